@@ -3,6 +3,11 @@
 // and UTF-8 natively; folder results end in the platform's separator.
 #include <string>
 
+// windows.h names a function of its own ReplaceFile through a macro; here the name is the engine's.
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
 namespace os {
 
 char PathSeparator();                  // '\\' on Windows, '/' natively
