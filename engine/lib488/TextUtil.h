@@ -1,0 +1,18 @@
+#pragma once
+// Text helpers shared by the bus back ends.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lib488 {
+
+// Fields between the separators, empty ones kept; an empty text is one empty field.
+std::vector<std::string> SplitText(std::string_view text, char separator);
+// The text without any of the given characters at either end.
+std::string TrimChars(std::string_view text, std::string_view characters);
+// Ends a reply of count received bytes: a final line feed becomes the terminator, otherwise the
+// terminator goes after the last byte. The buffer must hold count + 1 bytes.
+void StripNewline(char* buffer, unsigned count);
+std::string ToLowerAscii(std::string_view text);
+
+}

@@ -1,0 +1,83 @@
+#include "engine/lib488/demo/DemoConnection.h"
+
+#include "engine/lib488/LinkInfo.h"
+#include "engine/lib488/NoThrow.h"
+#include "engine/lib488/demo/DemoIdentity.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+const char* CDemoLinkInfo::GetManufacturer() const { return kDemoManufacturer; }
+const char* CDemoLinkInfo::GetModel() const { return kDemoModel; }
+const char* CDemoLinkInfo::GetSerialNumber() const { return kDemoSerialNumber; }
+const char* CDemoLinkInfo::GetFirmwareVersion() const { return kDemoFirmwareVersion; }
+const char* CDemoLinkInfo::GetIdentification() const { return kDemoIdentification; }
+
+bool CDemoLinkInfo::ToText(char* buffer, unsigned size) const
+{
+    return lib488::NoThrow(false, [&] { return lib488::CLinkInfo(*this).ToText(buffer, size); });
+}
+
+CDemoConnectionZK941::CDemoConnectionZK941(uint64_t seed) : m_counter(seed) {}
+
+lib488::ILinkInfo* CDemoConnectionZK941::GetInfo()
+{
+    static CDemoLinkInfo info;
+    return &info;
+}
+
+bool CDemoConnectionZK941::WriteString(const char* text)
+{
+    if (!text) return false;
+    return lib488::NoThrow(false, [&] {
+        std::lock_guard lock(m_mutex);
+        m_counter.Execute(text);
+        return true;
+    });
+}
+
+bool CDemoConnectionZK941::Read(char* buffer, unsigned size, unsigned* count)
+{
+    if (count) *count = 0;
+    if (!buffer || size == 0) return false;
+    buffer[0] = '\0';
+    if (size == 1) return false;
+    return lib488::NoThrow(false, [&] {
+        std::lock_guard lock(m_mutex);
+        const std::optional<std::string> reply = m_counter.Reply(size - 1);
+        if (!reply) return false;
+        const size_t length = std::min<size_t>(reply->size(), size - 1);
+        std::memcpy(buffer, reply->data(), length);
+        buffer[length] = '\0';
+        if (count) *count = static_cast<unsigned>(length);
+        return true;
+    });
+}
+
+bool CDemoConnectionZK941::Read(char* buffer, unsigned size) { return Read(buffer, size, nullptr); }
+
+bool CDemoConnectionZK941::Query(const char* command, char* buffer, unsigned size, unsigned* count)
+{
+    if (count) *count = 0;
+    if (buffer && size > 0) buffer[0] = '\0';
+    return WriteString(command) && Read(buffer, size, count);
+}
+
+bool CDemoConnectionZK941::Query(const char* command, char* buffer, unsigned size)
+{
+    return Query(command, buffer, size, nullptr);
+}
+
+lib488::ILink* CreateDemoConnection()
+{
+    return lib488::NoThrow(static_cast<lib488::ILink*>(nullptr), [] {
+        // Kept here until process exit, so that nothing leaks although nobody closes them.
+        static std::mutex mutex;
+        static std::vector<std::unique_ptr<CDemoConnectionZK941>> connections;
+        std::lock_guard lock(mutex);
+        connections.push_back(std::make_unique<CDemoConnectionZK941>());
+        return static_cast<lib488::ILink*>(connections.back().get());
+    });
+}

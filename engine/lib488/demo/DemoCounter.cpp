@@ -1,0 +1,68 @@
+#include "engine/lib488/demo/DemoCounter.h"
+
+#include "engine/lib488/demo/DemoReplies.h"
+
+namespace {
+
+// What the counter answers for a setting nobody has set since power-on or "*RST".
+const std::map<std::string, std::string>& PowerOnSettings()
+{
+    static const std::map<std::string, std::string> defaults = {
+        {"func", "\"FREQ A\""}, {"form", "ASC"}, {"form:tinf", "OFF"}, {"arm:coun", "1"},
+        {"trig:coun", "1"},     {"*ese", "0"},   {"*sre", "0"},        {"disp:enab", "ON"},
+    };
+    return defaults;
+}
+
+}
+
+CDemoCounter::CDemoCounter(uint64_t seed) : m_model(seed) {}
+
+void CDemoCounter::Execute(std::string_view message)
+{
+    m_queries.clear();
+    for (DemoProgramUnit& unit : SplitProgramMessage(message)) {
+        if (unit.isQuery)
+            m_queries.push_back(std::move(unit));
+        else if (unit.header == "*rst")
+            m_settings.clear();
+        else if (!unit.parameters.empty())
+            m_settings[unit.header] = unit.parameters;
+    }
+}
+
+std::optional<std::string> CDemoCounter::Reply(size_t capacity)
+{
+    std::optional<std::string> reply;
+    for (const DemoProgramUnit& query : m_queries) {
+        const size_t used = reply ? reply->size() + 1 : 0;
+        if (used > capacity) break;
+        std::optional<std::string> answer = Answer(query, capacity - used);
+        if (!answer) continue;
+        reply = reply ? *reply + ';' + *answer : std::move(*answer);
+    }
+    return reply;
+}
+
+std::optional<std::string> CDemoCounter::Answer(const DemoProgramUnit& query, size_t capacity)
+{
+    for (const DemoReplyRule& rule : DemoReplyRules())
+        if (query.header == rule.header) return rule.reply(*this, query, capacity);
+    // A setting's query echoes the value last set for its header.
+    if (query.parameters.empty() && HasSetting(query.header)) return Setting(query.header);
+    return std::nullopt;
+}
+
+std::string CDemoCounter::Setting(const std::string& header) const
+{
+    if (const auto set = m_settings.find(header); set != m_settings.end()) return set->second;
+    if (const auto preset = PowerOnSettings().find(header); preset != PowerOnSettings().end()) return preset->second;
+    return {};
+}
+
+bool CDemoCounter::HasSetting(const std::string& header) const
+{
+    return m_settings.count(header) > 0 || PowerOnSettings().count(header) > 0;
+}
+
+DemoFunction CDemoCounter::Function() const { return DemoFunctionFromSetting(Setting("func")); }

@@ -1,0 +1,36 @@
+#pragma once
+// The simulated counter itself, without any link: it keeps the settings written to it and answers the
+// queries of the last command line through its reply table (DemoReplies.h).
+#include "engine/lib488/demo/DemoScpi.h"
+#include "engine/lib488/demo/DemoSignalModel.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CDemoCounter {
+public:
+    explicit CDemoCounter(uint64_t seed = CDemoSignalModel::kDefaultSeed);
+
+    // Takes one command line: "header value" units set that header, "*RST" restores the defaults, and
+    // the queries are kept to be answered by the next reads.
+    void Execute(std::string_view message);
+    // The answers to the kept queries, joined by ';' and shaped to fit capacity bytes; nothing when no
+    // query has an answer.
+    std::optional<std::string> Reply(size_t capacity);
+
+    // The value last set for a header (short form), else its power-on default, else empty.
+    std::string Setting(const std::string& header) const;
+    bool HasSetting(const std::string& header) const;
+    DemoFunction Function() const;
+    CDemoSignalModel& Model() { return m_model; }
+
+private:
+    std::optional<std::string> Answer(const DemoProgramUnit& query, size_t capacity);
+
+    std::map<std::string, std::string> m_settings;
+    std::vector<DemoProgramUnit> m_queries;
+    CDemoSignalModel m_model;
+};
