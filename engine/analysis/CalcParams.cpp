@@ -1,0 +1,142 @@
+#include "engine/analysis/CalcParams.h"
+
+#include "engine/analysis/FftEngine.h"
+#include "engine/analysis/RangeStatistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace analysis {
+
+namespace {
+
+constexpr std::size_t ProgressInterval = std::size_t{1} << 16;
+
+// The bins of a histogram: their edges, and the bin a value falls into.
+class HistogramBins {
+public:
+    HistogramBins(double min, double max, std::size_t count)
+        : m_min(min), m_max(max), m_count(count), m_width((max - min) / static_cast<double>(count))
+    {
+    }
+
+    // The edges as they are drawn; a value on an edge belongs to the bin that the edge starts.
+    double Edge(std::size_t b) const
+    {
+        if (b == 0)
+            return m_min;
+        return b >= m_count ? m_max : m_min + static_cast<double>(b) * m_width;
+    }
+
+    // The bin of a value, or m_count for a value outside [min, max] (NaN included).
+    std::size_t BinOf(double value) const
+    {
+        if (!(value >= m_min && value <= m_max))
+            return m_count;
+        if (m_width == 0)
+            return 0;
+        // The quotient is tested in double before it becomes an index (a span that overflows to infinity gives
+        // NaN or infinity); it can be one off an edge by rounding, which the comparisons with the drawn edges
+        // put right.
+        const double quotient = (value - m_min) / m_width;
+        std::size_t b = 0;
+        if (!(quotient < static_cast<double>(m_count)))
+            b = m_count - 1;
+        else if (quotient >= 1)
+            b = static_cast<std::size_t>(quotient);
+        if (b > 0 && value < Edge(b))
+            --b;
+        else if (b + 1 < m_count && value >= Edge(b + 1))
+            ++b;
+        return b;
+    }
+
+private:
+    double m_min, m_max;
+    std::size_t m_count;
+    double m_width;
+};
+
+}
+
+CalcParams::CalcParams(std::span<const double> x, std::span<const double> y, Curve& result, CalcControl* control)
+    : m_x(x), m_y(y), m_result(result), m_control(control ? *control : NoControl())
+{
+}
+
+bool CalcParams::MovingAverage(std::size_t window)
+{
+    const std::size_t count = m_y.size();
+    if (window == 0 || count < window)
+        return false;
+    // Running sum of the distances to the first value (precision with a large common offset), summed afresh
+    // now and then so that rounding cannot drift over millions of steps; O(N) whatever the window.
+    const std::size_t resumInterval = std::max(8 * window, ProgressInterval);
+    const double reference = m_y[0];
+    const double w = static_cast<double>(window);
+    auto windowSum = [&](std::size_t start) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + window; ++i)
+            sum += m_y[i] - reference;
+        return sum;
+    };
+
+    const std::size_t points = count - window + 1;
+    Curve averages(points);
+    WorkMeter meter(m_control, static_cast<double>(points));
+    double sum = windowSum(0);
+    for (std::size_t k = 0; k < points; ++k) {
+        averages[k] = {(m_x[k] + m_x[k + window - 1]) / 2, reference + sum / w};
+        if (k + 1 == points)
+            break;
+        if ((k + 1) % resumInterval == 0)
+            sum = windowSum(k + 1);
+        else
+            sum += (m_y[k + window] - reference) - (m_y[k] - reference);
+        if ((k + 1) % ProgressInterval == 0 && !meter.Advance(static_cast<double>(ProgressInterval)))
+            return false;
+    }
+    m_result.insert(m_result.end(), averages.begin(), averages.end());
+    return true;
+}
+
+bool CalcParams::FftSpectrum(int window, bool autoLength, std::size_t length)
+{
+    FftEngine engine;
+    if (m_y.size() < 3 || !engine.SetLength(m_y.size(), autoLength, length) || !engine.Run(m_x, m_y, window, m_control))
+        return false;
+    const std::size_t half = engine.Length() / 2;
+    const double span = m_x.back() - m_x.front();
+    m_result.reserve(m_result.size() + half);
+    for (std::size_t k = 0; k < half; ++k) {
+        const double amplitude = engine.GetMagnitude(k) / static_cast<double>(half);
+        m_result.push_back({static_cast<double>(k) / span, k == 0 ? amplitude / 2 : amplitude});
+    }
+    return true;
+}
+
+bool CalcParams::Histogram(std::size_t bins, bool percent)
+{
+    if (m_y.size() < 3 || bins == 0)
+        return false;
+    RangeStatistics statistics;
+    statistics.Compute(m_y);
+    if (statistics.min > statistics.max)
+        return false;  // no finite value
+    const HistogramBins edges(statistics.min, statistics.max, bins);
+    std::vector<std::size_t> counts(bins + 1);  // the last entry collects what no bin takes
+    for (double value : m_y)
+        ++counts[edges.BinOf(value)];
+
+    const double total = static_cast<double>(m_y.size());
+    m_result.reserve(m_result.size() + 2 * bins);
+    for (std::size_t b = 0; b < bins; ++b) {
+        const double c = percent ? static_cast<double>(counts[b]) / total * 100 : static_cast<double>(counts[b]);
+        m_result.push_back({edges.Edge(b), c});
+        m_result.push_back({edges.Edge(b + 1), c});
+    }
+    return true;
+}
+
+}

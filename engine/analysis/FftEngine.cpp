@@ -1,0 +1,222 @@
+#include "engine/analysis/FftEngine.h"
+
+#include "engine/analysis/Mtie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace analysis {
+
+namespace {
+
+constexpr std::size_t CancelPollInterval = std::size_t{1} << 16;
+// Stages whose butterflies stay within this many complex values run block by block, in the cache.
+constexpr std::size_t CacheBlock = std::size_t{1} << 12;
+
+std::size_t PowerOfTwoNotAbove(std::size_t value)
+{
+    return value == 0 ? 0 : std::size_t{1} << IntLog2(value);
+}
+
+}
+
+bool FftEngine::SetLength(std::size_t count, bool autoLength, std::size_t length)
+{
+    const std::size_t n = PowerOfTwoNotAbove(autoLength ? count : length);
+    m_length = n >= 2 ? n : 0;
+    m_interval = 0;
+    m_re.clear();
+    m_im.clear();
+    if (m_length == 0)
+        return false;
+    BuildTwiddles();
+    return true;
+}
+
+void FftEngine::BuildTwiddles()
+{
+    const std::size_t half = m_length / 2;
+    m_twiddleRe.resize(half);
+    m_twiddleIm.resize(half);
+    // Each angle from its own sine and cosine (no recurrence that drifts); the second quarter mirrors the first.
+    const double step = 2 * std::numbers::pi / static_cast<double>(m_length);
+    for (std::size_t k = 0; k < half; ++k) {
+        if (4 * k <= m_length) {
+            m_twiddleRe[k] = std::cos(step * static_cast<double>(k));
+            m_twiddleIm[k] = -std::sin(step * static_cast<double>(k));
+        } else {
+            m_twiddleRe[k] = -m_twiddleRe[half - k];
+            m_twiddleIm[k] = m_twiddleIm[half - k];
+        }
+    }
+}
+
+double FftEngine::CosineAt(std::size_t sampleIndex) const
+{
+    const std::size_t half = m_length / 2;
+    if (sampleIndex < half)
+        return m_twiddleRe[sampleIndex];
+    if (sampleIndex == half)
+        return -1;
+    return m_twiddleRe[m_length - sampleIndex];
+}
+
+bool FftEngine::LoadSamples(std::span<const double> x, std::span<const double> y, CalcControl& control)
+{
+    const std::size_t count = y.size();
+    if (m_length == 0 || count < 3)
+        return false;
+    const double span = x[count - 1] - x[0];
+    m_interval = span / static_cast<double>(m_length);
+    if (!std::isfinite(m_interval) || m_interval <= 0)
+        return false;
+    m_re.assign(m_length / 2, 0.0);
+    m_im.assign(m_length / 2, 0.0);
+    auto store = [this](std::size_t k, double value) { (k % 2 == 0 ? m_re : m_im)[k / 2] = value; };
+
+    if (count == m_length + 1) {
+        for (std::size_t k = 0; k < m_length; ++k)
+            store(k, y[k]);
+        return true;
+    }
+    // The running index only moves forward and never past the last pair of samples, whatever the order of x.
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < m_length; ++k) {
+        if (k % CancelPollInterval == 0 && control.Cancelled())
+            return false;
+        const double t = x[0] + static_cast<double>(k) * m_interval;
+        while (j + 2 < count && x[j + 1] <= t)
+            ++j;
+        const double gap = x[j + 1] - x[j];
+        const double weight = gap > 0 ? std::clamp((t - x[j]) / gap, 0.0, 1.0) : 0.0;
+        store(k, y[j] + (y[j + 1] - y[j]) * weight);
+    }
+    return true;
+}
+
+void FftEngine::ApplyWindow(int window)
+{
+    if (window != FftWindowHamming && window != FftWindowHanning)
+        return;
+    const auto [a0, a1] = window == FftWindowHamming ? std::pair{0.54, 0.46} : std::pair{0.5, 0.5};
+    double sum = 0;
+    for (std::size_t k = 0; k < m_re.size(); ++k)
+        sum += m_re[k] + m_im[k];
+    const double mean = sum / static_cast<double>(m_length);
+    for (std::size_t k = 0; k < m_re.size(); ++k) {
+        m_re[k] = (m_re[k] - mean) * (a0 - a1 * CosineAt(2 * k)) + mean;
+        m_im[k] = (m_im[k] - mean) * (a0 - a1 * CosineAt(2 * k + 1)) + mean;
+    }
+}
+
+bool FftEngine::BitReverse(CalcControl& control)
+{
+    const std::size_t size = m_re.size();
+    for (std::size_t i = 0, r = 0; i < size; ++i) {
+        if (i % CancelPollInterval == 0 && control.Cancelled())
+            return false;
+        if (r > i) {
+            std::swap(m_re[i], m_re[r]);
+            std::swap(m_im[i], m_im[r]);
+        }
+        // r + 1 in reversed bit order
+        std::size_t bit = size >> 1;
+        while (bit != 0 && (r & bit) != 0) {
+            r ^= bit;
+            bit >>= 1;
+        }
+        r |= bit;
+    }
+    return true;
+}
+
+// One radix-2 stage over the complex values [begin, end): groups of 2 half values, twiddles e^(-i pi j / half).
+void FftEngine::Stage(std::size_t begin, std::size_t end, std::size_t half)
+{
+    const std::size_t stride = m_length / (2 * half);
+    double* re = m_re.data();
+    double* im = m_im.data();
+    for (std::size_t group = begin; group < end; group += 2 * half)
+        for (std::size_t j = 0; j < half; ++j) {
+            const double wr = m_twiddleRe[j * stride], wi = m_twiddleIm[j * stride];
+            const std::size_t a = group + j, b = a + half;
+            const double tr = wr * re[b] - wi * im[b];
+            const double ti = wr * im[b] + wi * re[b];
+            re[b] = re[a] - tr;
+            im[b] = im[a] - ti;
+            re[a] += tr;
+            im[a] += ti;
+        }
+}
+
+bool FftEngine::Stages(CalcControl& control)
+{
+    const std::size_t size = m_re.size();
+    const unsigned stages = IntLog2(size);
+    const std::size_t block = std::min(size, CacheBlock);
+    for (std::size_t begin = 0; begin < size; begin += block) {
+        if (control.Cancelled())
+            return false;
+        for (std::size_t half = 1; half < block; half *= 2)
+            Stage(begin, begin + block, half);
+    }
+    unsigned done = IntLog2(block);
+    for (std::size_t half = block; half < size; half *= 2) {
+        control.Progress(static_cast<double>(done) / stages);
+        if (control.Cancelled())
+            return false;
+        Stage(0, size, half);
+        ++done;
+    }
+    control.Progress(1);
+    return true;
+}
+
+// X_k = E_k + W^k O_k with E_k = (Z_k + conj Z_(h-k)) / 2, O_k = (Z_k - conj Z_(h-k)) / 2i, W = e^(-2 pi i / n),
+// computed for k and h - k together, in place.
+void FftEngine::SplitRealSpectrum()
+{
+    const std::size_t h = m_re.size();
+    m_re[0] += m_im[0];
+    m_im[0] = 0;
+    for (std::size_t k = 1; 2 * k <= h; ++k) {
+        const std::size_t mirror = h - k;
+        const double a = m_re[k], b = m_im[k], c = m_re[mirror], d = m_im[mirror];
+        const double er = (a + c) / 2, ei = (b - d) / 2;
+        const double orr = (b + d) / 2, oi = (c - a) / 2;
+        const double wr = m_twiddleRe[k], wi = m_twiddleIm[k];
+        m_re[k] = er + wr * orr - wi * oi;
+        m_im[k] = ei + wr * oi + wi * orr;
+        if (mirror != k) {
+            m_re[mirror] = er - wr * orr + wi * oi;
+            m_im[mirror] = -ei + wr * oi + wi * orr;
+        }
+    }
+}
+
+bool FftEngine::Transform(CalcControl& control)
+{
+    if (m_re.empty())
+        return false;
+    if (!BitReverse(control) || !Stages(control))
+        return false;
+    SplitRealSpectrum();
+    return true;
+}
+
+double FftEngine::GetMagnitude(std::size_t index) const
+{
+    return std::hypot(m_re[index], m_im[index]);
+}
+
+bool FftEngine::Run(std::span<const double> x, std::span<const double> y, int window, CalcControl& control)
+{
+    if (!LoadSamples(x, y, control))
+        return false;
+    ApplyWindow(window);
+    return Transform(control);
+}
+
+}
