@@ -1,6 +1,7 @@
 # The windows half of the framework: its sources (relative to framework/) and the system libraries they need.
 set(ZL_FRAMEWORK_WIN32_SOURCES
   win32/CmdUI.cpp
+  win32/Dialog.cpp
   win32/ControlBar.cpp
   win32/DocManager.cpp
   win32/DocTemplate.cpp
