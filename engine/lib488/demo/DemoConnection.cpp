@@ -30,29 +30,17 @@ lib488::ILinkInfo* CDemoConnectionZK941::GetInfo()
 
 bool CDemoConnectionZK941::WriteString(const char* text)
 {
-    if (!text) return false;
     return lib488::NoThrow(false, [&] {
         std::lock_guard lock(m_mutex);
-        m_counter.Execute(text);
-        return true;
+        return WriteLocked(text);
     });
 }
 
 bool CDemoConnectionZK941::Read(char* buffer, unsigned size, unsigned* count)
 {
-    if (count) *count = 0;
-    if (!buffer || size == 0) return false;
-    buffer[0] = '\0';
-    if (size == 1) return false;
     return lib488::NoThrow(false, [&] {
         std::lock_guard lock(m_mutex);
-        const std::optional<std::string> reply = m_counter.Reply(size - 1);
-        if (!reply) return false;
-        const size_t length = std::min<size_t>(reply->size(), size - 1);
-        std::memcpy(buffer, reply->data(), length);
-        buffer[length] = '\0';
-        if (count) *count = static_cast<unsigned>(length);
-        return true;
+        return ReadLocked(buffer, size, count);
     });
 }
 
@@ -62,12 +50,38 @@ bool CDemoConnectionZK941::Query(const char* command, char* buffer, unsigned siz
 {
     if (count) *count = 0;
     if (buffer && size > 0) buffer[0] = '\0';
-    return WriteString(command) && Read(buffer, size, count);
+    return lib488::NoThrow(false, [&] {
+        std::lock_guard lock(m_mutex);
+        return WriteLocked(command) && ReadLocked(buffer, size, count);
+    });
 }
 
 bool CDemoConnectionZK941::Query(const char* command, char* buffer, unsigned size)
 {
     return Query(command, buffer, size, nullptr);
+}
+
+bool CDemoConnectionZK941::WriteLocked(const char* text)
+{
+    if (!text) return false;
+    m_counter.Execute(text);
+    return true;
+}
+
+// Terminates the buffer and clears the count before anything can fail.
+bool CDemoConnectionZK941::ReadLocked(char* buffer, unsigned size, unsigned* count)
+{
+    if (count) *count = 0;
+    if (!buffer || size == 0) return false;
+    buffer[0] = '\0';
+    if (size == 1) return false;
+    const std::optional<std::string> reply = m_counter.Reply(size - 1);
+    if (!reply) return false;
+    const size_t length = std::min<size_t>(reply->size(), size - 1);
+    std::memcpy(buffer, reply->data(), length);
+    buffer[length] = '\0';
+    if (count) *count = static_cast<unsigned>(length);
+    return true;
 }
 
 lib488::ILink* CreateDemoConnection()

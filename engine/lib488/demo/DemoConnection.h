@@ -50,7 +50,11 @@ public:
     bool WaitSRQ(int ms) override { return true; }
 
 private:
-    std::mutex m_mutex;  // the capture, monitor, readout and user-interface threads all talk to it
+    bool WriteLocked(const char* text);
+    bool ReadLocked(char* buffer, unsigned size, unsigned* count);
+
+    // The capture, monitor, readout and user-interface threads all talk to it; a query is answered as one.
+    std::mutex m_mutex;
     CDemoCounter m_counter;
 };
 

@@ -32,9 +32,9 @@ public:
     // Random-walk step of the fractional frequency per sample; with the phase noise above the two slopes
     // of the Allan deviation meet near 1 us.
     static constexpr double kFrequencyWalkStep = 6e-6;
-    // The wander is pulled back towards the carrier over this many samples, far beyond any averaging time
-    // a capture shows, so a long session stays near 10 MHz.
-    static constexpr double kWalkRecallSamples = 1e7;
+    // The wander is pulled back towards the carrier over this many samples (10 ms), beyond the averaging
+    // times of a usual capture, so that a long session stays near 10 MHz.
+    static constexpr double kWalkRecallSamples = 1e6;
 
     explicit CDemoSignalModel(uint64_t seed = kDefaultSeed);
 
