@@ -1,12 +1,14 @@
 #pragma once
 // The document of the document/view framework: title, path, modified flag, the views that show it, and the
 // open/save/close steps around a virtual Serialize. The windows half of the framework makes the frames and
-// views; the document only knows its views through IDocumentView.
+// views; the document only knows its views through IDocumentView. Commands reach a document after its active
+// view (it is a command target).
 #include <atomic>
 #include <mutex>
 #include <vector>
 
 #include "framework/core/CString.h"
+#include "framework/core/CmdTarget.h"
 #include "framework/core/WinTypes.h"
 
 class CArchive;
@@ -25,13 +27,11 @@ protected:
     ~IDocumentView() = default;  // the document never deletes its views
 };
 
-class CDocument {
+class CDocument : public CCmdTarget {
 public:
     CDocument() = default;
     // Leaves its template and forgets its views without telling them.
-    virtual ~CDocument();
-    CDocument(const CDocument&) = delete;
-    CDocument& operator=(const CDocument&) = delete;
+    ~CDocument() override;
 
     const CString& GetTitle() const { return m_title; }
     virtual void SetTitle(const CString& title) { m_title = title; }
