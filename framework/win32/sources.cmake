@@ -1,14 +1,30 @@
 # The windows half of the framework: its sources (relative to framework/) and the system libraries they need.
 set(ZL_FRAMEWORK_WIN32_SOURCES
   win32/CmdUI.cpp
+  win32/CommonDialogs.cpp
   win32/Dialog.cpp
   win32/ControlBar.cpp
+  win32/ControlsBasic.cpp
+  win32/ControlsBitmapButton.cpp
+  win32/ControlsImageList.cpp
+  win32/ControlsListCtrl.cpp
+  win32/ControlsTreeCtrl.cpp
   win32/DocManager.cpp
   win32/DocTemplate.cpp
   win32/FrameWnd.cpp
+  win32/GdiDC.cpp
+  win32/GdiObjects.cpp
+  win32/GdiWaitCursor.cpp
   win32/HtmlHelp.cpp
   win32/MDIFrameWnd.cpp
   win32/Menu.cpp
+  win32/Print.cpp
+  win32/ProfileRecentFileList.cpp
+  win32/ProfileRecentFileMenu.cpp
+  win32/ProfileRegistry.cpp
+  win32/SizingBar.cpp
+  win32/StatusBar.cpp
+  win32/ToolBar.cpp
   win32/UiThreadPump.cpp
   win32/View.cpp
   win32/WinApp.cpp
