@@ -1,6 +1,7 @@
 #pragma once
 // What the engine needs of the application besides its worker threads: the main window's interface, the
 // data folder that holds every settings file, the program's version text and the message box.
+#include <cstdarg>
 #include <functional>
 #include <string>
 
@@ -15,10 +16,16 @@ void SetGUI(IGUI* gui);
 // The data folder, ending in the platform's separator: "AppData" beside the program when that folder exists,
 // otherwise "Korvalis Instruments/Zelvane III" in the common application-data folder, created when missing.
 std::string GetAppDataFolder();
+// The rule behind GetAppDataFolder for a given program folder and common folder (both ending in the separator).
+std::string ChooseAppDataFolder(const std::string& programFolder, const std::string& commonAppDataFolder);
 
 // A value ("ProductVersion", "CompanyName" ...) of a module's version resource; an empty module name means
 // the program itself. Empty when anything fails (natively always empty: there are no version resources).
 std::string GetVersionInfoString(const std::string& moduleFile, const std::string& valueName);
+
+// A status text expanded once from its format, cut to IGUI::kMaxStatusText characters; what IGUI::SetStatusText
+// shows, so that a "%" in the arguments stays as it is.
+std::string ExpandStatusText(const char* format, va_list args);
 
 // Message-box types and answers; the values are the platform's own, so they pass straight through.
 constexpr unsigned kMbOk = 0x00;
