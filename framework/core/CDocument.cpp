@@ -19,14 +19,14 @@ void CDocument::SetPathName(const CString& pathName) {
     SetTitle(slash == std::wstring::npos ? pathName : pathName.Mid(static_cast<int>(slash) + 1));
 }
 
-// On the user-interface thread the wait serves hand-overs: the thread that holds the lock may be a worker
-// waiting for one of them.
+// On the user-interface thread the wait serves hand-overs and sent messages: the thread that holds the lock
+// may be a worker waiting for one of them.
 void CDocument::LockNotifications() {
     if (!fw::IsUiThread()) {
         m_notificationMutex.lock();
         return;
     }
-    while (!m_notificationMutex.try_lock()) fw::ServeUiCallsFor(1);
+    while (!m_notificationMutex.try_lock()) fw::ServeUiWhileWaiting(1);
 }
 
 void CDocument::AddView(IDocumentView* view) {

@@ -33,6 +33,7 @@ public:
     // Leaves its template and forgets its views without telling them.
     ~CDocument() override;
 
+    // Title and path belong to the user-interface thread.
     const CString& GetTitle() const { return m_title; }
     virtual void SetTitle(const CString& title) { m_title = title; }
     const CString& GetPathName() const { return m_pathName; }

@@ -24,6 +24,7 @@ std::condition_variable g_done;    // workers wait here for their call
 std::deque<PendingCall*> g_queue;
 std::optional<std::thread::id> g_uiThread;
 UiWakeUp g_wakeUp;
+UiWait g_wait;
 
 void Run(PendingCall& pending) {
     try {
@@ -117,6 +118,24 @@ bool ServeUiCallsFor(unsigned ms) {
         if (!g_queued.wait_until(lock, deadline, [] { return !g_queue.empty(); })) return false;
     }
     return ServeQueue();
+}
+
+void SetUiWait(UiWait wait) {
+    std::lock_guard lock(g_mutex);
+    g_wait = std::move(wait);
+}
+
+void ServeUiWhileWaiting(unsigned ms) {
+    UiWait wait;
+    {
+        std::lock_guard lock(g_mutex);
+        wait = g_wait;
+    }
+    if (wait) {
+        wait(ms);
+    } else {
+        ServeUiCallsFor(ms);
+    }
 }
 
 }

@@ -32,4 +32,12 @@ bool ServeUiCalls();
 // a call ran (true) or the time is up (false). On other threads it only waits ms.
 bool ServeUiCallsFor(unsigned ms);
 
+// How the user-interface thread waits for a lock that a worker may hold while it hands a call over or sends a
+// message to a window. The windows half installs a wait that also lets sent messages through; an empty one
+// puts back the default, ServeUiCallsFor.
+using UiWait = std::function<void(unsigned ms)>;
+void SetUiWait(UiWait wait);
+// One such wait of at most ms (returns early once something was served).
+void ServeUiWhileWaiting(unsigned ms);
+
 }

@@ -50,11 +50,13 @@ void InstallUiThreadPump()
         ::SetEvent(g_wakeEvent);
         ::PostMessageW(g_wakeWindow, kServeCallsMessage, 0, 0);
     });
+    SetUiWait(ServeUiForWorkers);
 }
 
 void RemoveUiThreadPump()
 {
     SetUiWakeUp({});
+    SetUiWait({});
     ClearUiThread();
     if (g_wakeWindow)
         ::DestroyWindow(g_wakeWindow);

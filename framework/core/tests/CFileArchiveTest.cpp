@@ -59,6 +59,19 @@ TEST(CFile, ReplaceOnCloseThatIsNeverClosedDiscardsTheTemporaryFile) {
     EXPECT_EQ(folder.FileCount(), 1u);
 }
 
+TEST(CFile, AReplaceThatCannotTakeThePlaceOfTheTargetThrowsAndCleansUp) {
+    TempFolder folder;
+    const CString target = folder.PathOf(L"a folder");
+    std::filesystem::create_directory(fw::ToFsPath(target));
+    CFile file;
+    ASSERT_TRUE(file.Open(target, CFile::modeReplaceOnClose));
+    file.Write("data", 4);
+    EXPECT_THROW(file.Close(), CFileException);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_TRUE(std::filesystem::is_directory(fw::ToFsPath(target)));
+    EXPECT_EQ(folder.FileCount(), 1u);
+}
+
 TEST(CFile, OpenFailuresGiveTheCause) {
     TempFolder folder;
     CFile file;

@@ -13,6 +13,7 @@ class UiThreadTest : public ::testing::Test {
 protected:
     UiThreadTest() { fw::SetUiThread(); }
     ~UiThreadTest() override {
+        fw::SetUiWait({});
         fw::SetUiWakeUp({});
         fw::ClearUiThread();
     }
@@ -107,4 +108,21 @@ TEST_F(UiThreadTest, ClearingTheUiThreadRunsWhatIsQueued) {
     worker.join();
     EXPECT_TRUE(ran);
     EXPECT_FALSE(fw::IsUiThread());
+}
+
+TEST_F(UiThreadTest, WaitsWhileServingUseTheInstalledWait) {
+    std::vector<unsigned> waits;
+    fw::SetUiWait([&](unsigned ms) { waits.push_back(ms); });
+    fw::ServeUiWhileWaiting(3);
+    EXPECT_EQ(waits, std::vector<unsigned>{3});
+
+    fw::SetUiWait({});  // the default serves the queue
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        fw::InvokeOnUi([] {});
+        done = true;
+    });
+    while (!done) fw::ServeUiWhileWaiting(5);
+    worker.join();
+    EXPECT_EQ(waits.size(), 1u);
 }
