@@ -1,0 +1,139 @@
+#include "engine/settings/ZelvaneIIISettings.h"
+
+#include <tinyxml.h>
+
+#include "engine/os/CodePage.h"
+#include "engine/settings/EnumParameters.h"
+#include "engine/settings/LangStrings.h"
+#include "engine/settings/NumberParameters.h"
+#include "engine/settings/PlainParameters.h"
+#include "engine/settings/TextConversion.h"
+#include "engine/settings/XmlFile.h"
+#include "ui/shell/AppServices.h"
+
+CZelvaneIIISettings g_settings;
+
+namespace {
+
+const char kFileName[] = "Settings.xml";
+const char kRootName[] = "Settings";
+
+// The file is declared "windows-1251"; the engine's text is in the ANSI code page.
+std::string AnsiToFileText(const std::string& text)
+{
+    return ToStdString(os::kCodePage1251, AnsiToCString(text));
+}
+
+std::string FileTextToAnsi(const std::string& text)
+{
+    return CStringToAnsi(ToCString(os::kCodePage1251, text));
+}
+
+std::unique_ptr<CPEnum> MakeEnum(int id, const CString& name, std::initializer_list<const char*> valueDisplayPairs)
+{
+    auto parameter = std::make_unique<CPEnum>(id, name, 0u, "");
+    unsigned key = 0;
+    for (auto text = valueDisplayPairs.begin(); text != valueDisplayPairs.end(); text += 2)
+        parameter->AddEntry(key++, *text, *(text + 1), "");
+    return parameter;
+}
+
+}
+
+void CZelvaneIIISettings::DefineSettings()
+{
+    auto uintSetting = [this](int id, const CString& name, unsigned value, unsigned min, unsigned max,
+                              const char* unit = "") {
+        AddParameter(std::make_unique<CPUint>(id, name, value, unit, min, max, ""));
+    };
+    auto onOff = [this](int id, unsigned value) {
+        AddParameter(std::make_unique<CPOnOff>(id, GetSettingName(id), value, ""));
+    };
+    auto color = [this](int id, unsigned red, unsigned green, unsigned blue) {
+        AddParameter(std::make_unique<CPColor>(id, GetSettingName(id), red | green << 8 | blue << 16));
+    };
+
+    uintSetting(SmoothWindow, GetSettingName(SmoothWindow), 10, 2, 10000);
+    onOff(FftAutoLength, 1);
+    uintSetting(FftLength, GetSettingName(FftLength), 512, 128, 1048576);
+    AddParameter(MakeEnum(FftWindow, GetSettingName(FftWindow),
+                          {"WinFuncRect", "Rectangular", "WinFuncHamming", "Hamming", "WinFuncHanning", "Hanning"}));
+    AddParameter(MakeEnum(HistogramMode, GetSettingName(HistogramMode), {"SamplesPerBin", "Samples/bin"}));
+    uintSetting(HistogramBins, GetSettingName(HistogramBins), 55, 10, 1000);
+    AddParameter(MakeEnum(GraphLineStyle, GetSettingName(GraphLineStyle),
+                          {"Lines", "Lines", "Dots", "Dots", "LinesAndDots", "Lines and dots"}));
+    AddParameter(MakeEnum(GraphMarkerStyle, GetSettingName(GraphMarkerStyle),
+                          {"Cross", "Cross", "Circle", "Circle", "Square", "Square"}));
+    color(GraphStyleColor0, 0, 0, 0);
+    color(GraphStyleColor1, 0, 200, 0);
+    color(GraphStyleColor2, 255, 255, 255);
+    color(GraphStyleColor3, 180, 180, 180);
+    color(GraphStyleColor4, 0, 0, 0);
+    color(GraphStyleColor5, 255, 0, 0);
+    color(GraphStyleColor6, 255, 0, 0);
+    color(GraphStyleColor7, 0, 150, 0);
+    color(GraphStyleColor8, 0, 0, 0);
+    onOff(GraphShowGrid, 1);
+    onOff(ShowPanorama, 0);
+    onOff(ContinuousCapture, 0);
+    AddParameter(MakeEnum(CalculationRange, L"NoName", {"AllData", "All data", "BetweenCursors", "Between cursors"}));
+    uintSetting(GPIBtimeout, L"GPIBtimeout", 10000, 1000, 4294967295u);
+    uintSetting(CheckSignalMode, L"CheckSignalMode", 0, 0, 2);
+    AddParameter(std::make_unique<CPOnOff>(ShowWizard, L"ShowWizard", 1u, ""));
+    uintSetting(ExactCalculationLimit, L"Exact calculation limit", 20000, 10, 4294967295u, "samples");
+    uintSetting(StepDensity, L"Step density", 10, 1, 4294967295u);
+}
+
+void CZelvaneIIISettings::LoadSettings()
+{
+    LoadSettingsFile(GetAppDataFolder() + kFileName);
+}
+
+void CZelvaneIIISettings::SaveSettings()
+{
+    const std::string path = GetAppDataFolder() + kFileName;
+    if (!SaveSettingsFile(path))
+        AppMessageBox(L"Can't write file " + PathToCString(path), kMbIconExclamation | kMbOk);
+}
+
+bool CZelvaneIIISettings::LoadSettingsFile(const std::string& path)
+{
+    TiXmlDocument document;
+    return LoadXmlFile(path, document, XmlEncoding::Legacy) && ReadSettings(document);
+}
+
+bool CZelvaneIIISettings::SaveSettingsFile(const std::string& path) const
+{
+    TiXmlDocument document;
+    WriteSettings(document);
+    return SaveXmlFile(document, path);
+}
+
+bool CZelvaneIIISettings::ReadSettings(const TiXmlDocument& document)
+{
+    const TiXmlElement* root = document.RootElement();
+    if (!root || root->ValueStr() != kRootName)
+        return false;
+    for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
+        unsigned id = 0;
+        CParameter* parameter = ParameterIdFromName(element->ValueStr(), id) ? GetParameter(static_cast<int>(id)) : nullptr;
+        const std::string* value = XmlAttribute(*element, "val");
+        if (parameter && value)
+            parameter->FromString(FileTextToAnsi(*value));
+    }
+    return true;
+}
+
+void CZelvaneIIISettings::WriteSettings(TiXmlDocument& document) const
+{
+    StartSettingsDocument(document);
+    auto* root = new TiXmlElement(kRootName);
+    document.LinkEndChild(root);
+    for (const auto& [id, parameter] : GetParameters()) {
+        auto* element = new TiXmlElement(ParameterElementName(*parameter));
+        root->LinkEndChild(element);
+        parameter->WriteXml(*element);
+        for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+            attribute->SetValue(AnsiToFileText(attribute->ValueStr()));
+    }
+}
