@@ -30,39 +30,76 @@ void SetBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSamples * 16);
 }
 
-// Every sample through the interface the capture engine uses, into a series that starts empty.
+void AppendAll(IData& data, const std::vector<Sample<double, double>>& source)
+{
+    for (unsigned first = 0; first < kSamples; first += kBlock) {
+        const unsigned end = std::min(first + kBlock, kSamples);
+        for (unsigned i = first; i < end; ++i)
+            data.Add(source[i].y, source[i].x);
+    }
+}
+
+void CopyAll(Sample<double, double>* target, const std::vector<Sample<double, double>>& source)
+{
+    for (unsigned first = 0; first < kSamples; first += kBlock) {
+        const unsigned count = std::min(kBlock, kSamples - first);
+        std::memcpy(target + first, source.data() + first, count * sizeof(Sample<double, double>));
+    }
+}
+
+// Every sample through the interface the capture engine uses, into a series whose block is already there
+// (Erase keeps the block), against copying the same bytes into memory that is already there.
 void BM_AppendToSeries(benchmark::State& state)
 {
     const auto& source = Source();
+    auto series = std::make_unique<CData_DoubleTS>();
+    AppendAll(*series, source);
     for (auto _ : state) {
-        auto series = std::make_unique<CData_DoubleTS>();
-        IData& data = *series;
-        for (unsigned first = 0; first < kSamples; first += kBlock) {
-            const unsigned end = std::min(first + kBlock, kSamples);
-            for (unsigned i = first; i < end; ++i)
-                data.Add(source[i].y, source[i].x);
-        }
-        benchmark::DoNotOptimize(data.GetCount());
+        series->Erase(0, series->GetCount() - 1);
+        AppendAll(*series, source);
+        benchmark::DoNotOptimize(series->GetCount());
     }
     SetBytes(state);
 }
 BENCHMARK(BM_AppendToSeries)->Unit(benchmark::kMillisecond);
 
-// The same bytes copied block by block into memory that is already there.
 void BM_MemcpySameBytes(benchmark::State& state)
 {
     const auto& source = Source();
     std::vector<Sample<double, double>> target(kSamples);
     for (auto _ : state) {
-        for (unsigned first = 0; first < kSamples; first += kBlock) {
-            const unsigned count = std::min(kBlock, kSamples - first);
-            std::memcpy(target.data() + first, source.data() + first, count * sizeof(Sample<double, double>));
-        }
+        CopyAll(target.data(), source);
         benchmark::ClobberMemory();
     }
     SetBytes(state);
 }
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
+
+// The same pair where every run starts with new memory: a new series that grows from empty, against
+// copying into a newly allocated block of the final size.
+void BM_AppendToNewSeries(benchmark::State& state)
+{
+    const auto& source = Source();
+    for (auto _ : state) {
+        auto series = std::make_unique<CData_DoubleTS>();
+        AppendAll(*series, source);
+        benchmark::DoNotOptimize(series->GetCount());
+    }
+    SetBytes(state);
+}
+BENCHMARK(BM_AppendToNewSeries)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyToNewBlock(benchmark::State& state)
+{
+    const auto& source = Source();
+    for (auto _ : state) {
+        auto target = std::make_unique_for_overwrite<Sample<double, double>[]>(kSamples);
+        CopyAll(target.get(), source);
+        benchmark::DoNotOptimize(target.get());
+    }
+    SetBytes(state);
+}
+BENCHMARK(BM_MemcpyToNewBlock)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLockUnlock(benchmark::State& state)
 {
