@@ -1,0 +1,54 @@
+#pragma once
+// What the instrument tests share: packed blocks built byte by byte, a temporary data folder, a signal
+// monitor that records what it is told, and the global settings the connection reads.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/instruments/SignalMonitorControl.h"
+
+struct PackedSample {
+    double value;
+    int64_t timestamp;
+};
+
+// One 16-byte record, most significant byte first.
+std::string PackedRecord(double value, int64_t timestamp);
+std::string PackedRecords(const std::vector<PackedSample>& samples);
+// A definite-length block with its true header: "#", the digit count, the length, the records.
+std::string PackedBlockOf(const std::vector<PackedSample>& samples);
+
+// A fresh folder, removed with everything in it afterwards.
+class TempDataFolder {
+public:
+    TempDataFolder();
+    ~TempDataFolder();
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+    // The path of a file in the folder, written with the bytes.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    std::string PathOf(const std::string& name) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+class RecordingMonitor final : public ISignalMonitorControl {
+public:
+    int mode = 0;
+    std::vector<std::string> calls;
+
+    int GetMode() override;
+    void SetMode(int newMode) override;
+    void ClearInputs() override { calls.push_back("ClearInputs"); }
+    void AddInput(char input) override { calls.push_back(std::string("AddInput(") + input + ")"); }
+    void StartThread() override { calls.push_back("StartThread"); }
+    void StopThread() override { calls.push_back("StopThread"); }
+};
+
+// Defines the two global settings the connection uses, and removes every global setting afterwards.
+void DefineConnectionSettings(unsigned timeoutMs, unsigned checkSignalMode);
+void ForgetGlobalSettings();
+unsigned GlobalUint(int id);
