@@ -58,11 +58,13 @@ bool ParseLeadingInteger(std::string_view text, Integer& value)
         return true;
     }
     size_t digit = SkipBlanks(text);
-    if (digit < text.size() && (text[digit] == '+' || text[digit] == '-'))
+    const bool negative = digit < text.size() && text[digit] == '-';
+    if (digit < text.size() && (text[digit] == '+' || negative))
         ++digit;
     if (digit >= text.size() || text[digit] < '0' || text[digit] > '9')
         return false;
-    return SaturatingNumberToValue(text[SkipBlanks(text)] == '-' ? -HUGE_VAL : HUGE_VAL, value);
+    value = negative ? std::numeric_limits<Integer>::min() : std::numeric_limits<Integer>::max();
+    return true;
 }
 
 bool ParseNumber(std::string_view text, double& value, size_t* consumed)

@@ -29,41 +29,57 @@ std::string FileTextToAnsi(const std::string& text)
     return CStringToAnsi(ToCString(os::kCodePage1251, text));
 }
 
-std::unique_ptr<CPEnum> MakeEnum(int id, const CString& name, std::initializer_list<const char*> valueDisplayPairs)
+// The settings that have no language text carry fixed names.
+CString DisplayName(int id)
 {
-    auto parameter = std::make_unique<CPEnum>(id, name, 0u, "");
-    unsigned key = 0;
-    for (auto text = valueDisplayPairs.begin(); text != valueDisplayPairs.end(); text += 2)
-        parameter->AddEntry(key++, *text, *(text + 1), "");
-    return parameter;
+    switch (id) {
+    case CalculationRange:
+        return L"NoName";
+    case GPIBtimeout:
+        return L"GPIBtimeout";
+    case CheckSignalMode:
+        return L"CheckSignalMode";
+    case ShowWizard:
+        return L"ShowWizard";
+    case ExactCalculationLimit:
+        return L"Exact calculation limit";
+    case StepDensity:
+        return L"Step density";
+    default:
+        return GetSettingName(id);
+    }
 }
 
 }
 
 void CZelvaneIIISettings::DefineSettings()
 {
-    auto uintSetting = [this](int id, const CString& name, unsigned value, unsigned min, unsigned max,
-                              const char* unit = "") {
-        AddParameter(std::make_unique<CPUint>(id, name, value, unit, min, max, ""));
+    auto uintSetting = [this](int id, unsigned value, unsigned min, unsigned max, const char* unit = "") {
+        AddParameter(std::make_unique<CPUint>(id, DisplayName(id), value, unit, min, max, ""));
     };
     auto onOff = [this](int id, unsigned value) {
-        AddParameter(std::make_unique<CPOnOff>(id, GetSettingName(id), value, ""));
+        AddParameter(std::make_unique<CPOnOff>(id, DisplayName(id), value, ""));
     };
     auto color = [this](int id, unsigned red, unsigned green, unsigned blue) {
-        AddParameter(std::make_unique<CPColor>(id, GetSettingName(id), red | green << 8 | blue << 16));
+        AddParameter(std::make_unique<CPColor>(id, DisplayName(id), red | green << 8 | blue << 16));
+    };
+    // Entries as pairs of value text and display text, keys 0, 1, 2 ...
+    auto enumSetting = [this](int id, std::initializer_list<const char*> valueDisplayPairs) {
+        auto parameter = std::make_unique<CPEnum>(id, DisplayName(id), 0u, "");
+        unsigned key = 0;
+        for (auto text = valueDisplayPairs.begin(); text != valueDisplayPairs.end(); text += 2)
+            parameter->AddEntry(key++, *text, *(text + 1), "");
+        AddParameter(std::move(parameter));
     };
 
-    uintSetting(SmoothWindow, GetSettingName(SmoothWindow), 10, 2, 10000);
+    uintSetting(SmoothWindow, 10, 2, 10000);
     onOff(FftAutoLength, 1);
-    uintSetting(FftLength, GetSettingName(FftLength), 512, 128, 1048576);
-    AddParameter(MakeEnum(FftWindow, GetSettingName(FftWindow),
-                          {"WinFuncRect", "Rectangular", "WinFuncHamming", "Hamming", "WinFuncHanning", "Hanning"}));
-    AddParameter(MakeEnum(HistogramMode, GetSettingName(HistogramMode), {"SamplesPerBin", "Samples/bin"}));
-    uintSetting(HistogramBins, GetSettingName(HistogramBins), 55, 10, 1000);
-    AddParameter(MakeEnum(GraphLineStyle, GetSettingName(GraphLineStyle),
-                          {"Lines", "Lines", "Dots", "Dots", "LinesAndDots", "Lines and dots"}));
-    AddParameter(MakeEnum(GraphMarkerStyle, GetSettingName(GraphMarkerStyle),
-                          {"Cross", "Cross", "Circle", "Circle", "Square", "Square"}));
+    uintSetting(FftLength, 512, 128, 1048576);
+    enumSetting(FftWindow, {"WinFuncRect", "Rectangular", "WinFuncHamming", "Hamming", "WinFuncHanning", "Hanning"});
+    enumSetting(HistogramMode, {"SamplesPerBin", "Samples/bin"});
+    uintSetting(HistogramBins, 55, 10, 1000);
+    enumSetting(GraphLineStyle, {"Lines", "Lines", "Dots", "Dots", "LinesAndDots", "Lines and dots"});
+    enumSetting(GraphMarkerStyle, {"Cross", "Cross", "Circle", "Circle", "Square", "Square"});
     color(GraphStyleColor0, 0, 0, 0);
     color(GraphStyleColor1, 0, 200, 0);
     color(GraphStyleColor2, 255, 255, 255);
@@ -76,12 +92,12 @@ void CZelvaneIIISettings::DefineSettings()
     onOff(GraphShowGrid, 1);
     onOff(ShowPanorama, 0);
     onOff(ContinuousCapture, 0);
-    AddParameter(MakeEnum(CalculationRange, L"NoName", {"AllData", "All data", "BetweenCursors", "Between cursors"}));
-    uintSetting(GPIBtimeout, L"GPIBtimeout", 10000, 1000, 4294967295u);
-    uintSetting(CheckSignalMode, L"CheckSignalMode", 0, 0, 2);
-    AddParameter(std::make_unique<CPOnOff>(ShowWizard, L"ShowWizard", 1u, ""));
-    uintSetting(ExactCalculationLimit, L"Exact calculation limit", 20000, 10, 4294967295u, "samples");
-    uintSetting(StepDensity, L"Step density", 10, 1, 4294967295u);
+    enumSetting(CalculationRange, {"AllData", "All data", "BetweenCursors", "Between cursors"});
+    uintSetting(GPIBtimeout, 10000, 1000, 4294967295u);
+    uintSetting(CheckSignalMode, 0, 0, 2);
+    onOff(ShowWizard, 1);
+    uintSetting(ExactCalculationLimit, 20000, 10, 4294967295u, "samples");
+    uintSetting(StepDensity, 10, 1, 4294967295u);
 }
 
 void CZelvaneIIISettings::LoadSettings()
