@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
 #include "engine/instruments/PackedBlock.h"
 #include "engine/instruments/SignalMonitorControl.h"
@@ -114,7 +114,6 @@ bool CInstrument::ReadSettingsBlock(SettingsBlock& block)
 
 bool CInstrument::WriteSettingsBlock(const SettingsBlock& block)
 {
-    // The block is binary: it goes out with its length, zero bytes and all.
     return m_link && !block.bytes.empty() &&
            m_link->Write(block.bytes.data(), static_cast<unsigned>(block.bytes.size()));
 }

@@ -63,6 +63,7 @@ public:
     // Replaces the block with the counter's settings; false, with the block unchanged, when the counter
     // gives no whole block.
     virtual bool ReadSettingsBlock(SettingsBlock& block);
+    // Sends the block as it is, with its length: it holds binary bytes.
     virtual bool WriteSettingsBlock(const SettingsBlock& block);
     // Registers the inputs that the signal monitor watches.
     virtual void RegisterMonitorInputs();
@@ -78,7 +79,6 @@ public:
     bool LoadInputNames(const std::string& path);
     // Measurement-function display text -> the inputs as a "|" list.
     const std::map<std::string, std::string>& GetInputNames() const { return m_inputNames; }
-    lib488::ILink* GetLink() const { return m_link; }
 
     // The time stamp of the first sample of the series being decoded; one for every instrument.
     static int64_t FirstTimestamp;

@@ -122,6 +122,26 @@ TEST_F(InstrumentIo, AnEmptyReplyIsAnEmptyText)
     EXPECT_EQ(length, 0u);
 }
 
+// A model whose reply buffer holds no reply at all.
+class NoRoomInstrument final : public CZK941 {
+public:
+    using CZK941::CZK941;
+    unsigned GetReplyBufferSize() const override { return 1; }
+};
+
+TEST(InstrumentBufferSize, ABufferWithoutRoomForAReplyReadsNothing)
+{
+    ScriptedLink link;
+    link.Reply(":FETCh?", "42");
+    NoRoomInstrument instrument(&link);
+    char* reply = nullptr;
+    unsigned length = 7;
+    EXPECT_FALSE(instrument.Query(":FETCh?", &reply, &length));
+    EXPECT_EQ(link.Reads(), 1);  // the option query only
+    EXPECT_STREQ(reply, "");
+    EXPECT_EQ(length, 0u);
+}
+
 TEST_F(InstrumentIo, SendCheckSrqAndTimeoutGoToTheLink)
 {
     EXPECT_TRUE(instrument.Send(":ABORT"));
