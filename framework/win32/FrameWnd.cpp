@@ -72,7 +72,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     const wchar_t* windowClass = RegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
                                                   reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1), icon);
     return CreateEx(0, windowClass, m_strTitle, style & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                    CW_USEDEFAULT, parent->GetSafeHwnd(), m_hMenuDefault, context);
+                    CW_USEDEFAULT, HandleOf(parent), m_hMenuDefault, context);
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCTW cs)

@@ -78,7 +78,7 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(bool* maximized) const
 
 void CMDIFrameWnd::MDIActivate(CWnd* child)
 {
-    ::SendMessageW(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
+    ::SendMessageW(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(HandleOf(child)), 0);
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()

@@ -107,5 +107,5 @@ bool CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* ex
     TPMPARAMS params{sizeof(TPMPARAMS), {}};
     if (excluded)
         params.rcExclude = *excluded;
-    return ::TrackPopupMenuEx(m_hMenu, flags, x, y, owner->GetSafeHwnd(), excluded ? &params : nullptr) != FALSE;
+    return ::TrackPopupMenuEx(m_hMenu, flags, x, y, HandleOf(owner), excluded ? &params : nullptr) != FALSE;
 }

@@ -95,8 +95,7 @@ bool CView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler
         return true;
     if (!m_pDocument)
         return false;
-    // Documents that are command targets of their own come next.
-    if (auto* target = dynamic_cast<CCmdTarget*>(m_pDocument); target && target->OnCmdMsg(id, code, extra, handlerInfo))
+    if (m_pDocument->OnCmdMsg(id, code, extra, handlerInfo))
         return true;
     return RouteStandardDocumentCommand(id, code, handlerInfo);
 }

@@ -197,7 +197,7 @@ bool CWnd::SubclassWindow(HWND handle)
 
 bool CWnd::SubclassDlgItem(UINT id, CWnd* parent)
 {
-    HWND control = ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(id));
+    HWND control = ::GetDlgItem(HandleOf(parent), static_cast<int>(id));
     return control && SubclassWindow(control);
 }
 
@@ -247,7 +247,7 @@ bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
                     const RECT& rect, CWnd* parent, UINT id, void* param)
 {
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                    rect.bottom - rect.top, HandleOf(parent), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                     param);
 }
 

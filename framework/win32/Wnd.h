@@ -236,6 +236,12 @@ private:
     bool m_temporary = false;
 };
 
+// The handle of window, null for no window.
+inline HWND HandleOf(const CWnd* window)
+{
+    return window ? window->m_hWnd : nullptr;
+}
+
 // A window class name of the framework; the same arguments give the same class.
 inline const wchar_t* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                                           HICON icon = nullptr)

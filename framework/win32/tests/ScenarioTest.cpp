@@ -1,0 +1,277 @@
+// Scenarios on the framework's test program, driven as a user would: commands by id, keys and the dialogs'
+// own loops. Each saves a screenshot of what the program showed.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/os/Thread.h"
+#include "framework/core/UiHooks.h"
+#include "framework/win32/CmdUI.h"
+#include "framework/win32/UiThreadPump.h"
+#include "framework/win32/View.h"
+#include "framework/win32/tests/Screenshot.h"
+#include "framework/win32/tests/app/TestApp.h"
+#include "framework/win32/tests/app/TestAppIds.h"
+#include "framework/win32/tests/app/TestLog.h"
+#include "framework/win32/tests/app/TestMainFrame.h"
+
+namespace {
+
+CTestApp theApp;
+
+class ProgramEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        theApp.m_hInstance = ::GetModuleHandleW(nullptr);
+        theApp.m_nCmdShow = SW_SHOWNORMAL;
+        fw::InstallUiThreadPump();
+        os::SetUiPump([](unsigned ms) { fw::ServeUiForWorkers(ms); });
+        theApp.Prepare();
+    }
+    void TearDown() override
+    {
+        os::SetUiPump({});
+        fw::RemoveUiThreadPump();
+    }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+
+// Runs the program's loop (pre-translation, dispatch, idle) until done or the time is up.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000)
+{
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                continue;  // a main frame of an earlier step has gone
+            if (!theApp.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        theApp.OnIdle(0);
+        theApp.OnIdle(1);
+        if (done && done())
+            return true;
+        if (::GetTickCount64() >= end)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void Pump(DWORD ms)
+{
+    PumpUntil(nullptr, ms);
+}
+
+void SendKey(WORD key, bool control)
+{
+    INPUT inputs[4] = {};
+    int count = 0;
+    auto add = [&](WORD vk, bool up) {
+        inputs[count].type = INPUT_KEYBOARD;
+        inputs[count].ki.wVk = vk;
+        inputs[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        ++count;
+    };
+    if (control)
+        add(VK_CONTROL, false);
+    add(key, false);
+    add(key, true);
+    if (control)
+        add(VK_CONTROL, true);
+    ::SendInput(static_cast<UINT>(count), inputs, sizeof(INPUT));
+}
+
+void Command(CWnd* window, UINT id)
+{
+    window->SendMessage(WM_COMMAND, id, 0);
+}
+
+bool IsGrayed(HMENU menu, UINT id)
+{
+    return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+
+class ProgramScenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"Software\\") + kTestRegistryRoot);
+        Log() = TestLog{};
+        OpenFrame();
+    }
+    void TearDown() override
+    {
+        if (frame && theApp.m_pMainWnd == frame) {
+            theApp.CloseAllDocuments(false);
+            frame->DestroyWindow();
+        }
+        Pump(50);
+    }
+    void OpenFrame()
+    {
+        frame = theApp.CreateMainFrame();
+        ASSERT_NE(frame, nullptr);
+        ::SetForegroundWindow(frame->m_hWnd);
+        Pump(200);
+    }
+    void Screenshot(const wchar_t* name) { EXPECT_FALSE(SaveScreenshot(frame->m_hWnd, name).IsEmpty()); }
+
+    CTestMainFrame* frame = nullptr;
+};
+
+TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowTheirHandlers)
+{
+    EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 4);  // the frame's own menu
+    Command(frame, ID_FILE_NEW);
+    ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive() != nullptr; }));
+    EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 6);  // the document's menu
+    EXPECT_EQ(frame->GetWindowText().Left(17), CString(L"Framework Test - "));
+
+    Command(frame, ID_EDIT_MARK_VIEW);
+    Command(frame, ID_EDIT_MARK_DOCUMENT);
+    Command(frame, ID_TOOLS_FRAME_COMMAND);
+    Command(frame, ID_APP_ABOUT);
+    EXPECT_EQ(Log().viewCommands, 1);
+    EXPECT_EQ(Log().documentCommands, 1);
+    EXPECT_EQ(Log().frameCommands, 1);
+    EXPECT_EQ(Log().appCommands, 1);
+
+    HMENU edit = ::GetSubMenu(::GetMenu(frame->m_hWnd), 1);
+    frame->m_toggleableEnabled = false;
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), MAKELPARAM(1, FALSE));
+    EXPECT_FALSE(IsGrayed(edit, ID_EDIT_MARK_VIEW));
+    EXPECT_FALSE(IsGrayed(edit, ID_EDIT_MARK_DOCUMENT));
+    EXPECT_TRUE(IsGrayed(edit, ID_EDIT_TOGGLEABLE));
+    EXPECT_TRUE(IsGrayed(edit, ID_EDIT_NO_HANDLER));
+    Pump(100);
+    EXPECT_FALSE(frame->m_toolBar.SendMessage(TB_ISBUTTONENABLED, ID_EDIT_TOGGLEABLE));
+    frame->m_toggleableEnabled = true;
+    Pump(100);
+    EXPECT_TRUE(frame->m_toolBar.SendMessage(TB_ISBUTTONENABLED, ID_EDIT_TOGGLEABLE));
+    Screenshot(L"framework-commands");
+
+    // Without a document nothing handles the view's command any more.
+    Command(frame, ID_FILE_CLOSE);
+    ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive() == nullptr; }));
+    Command(frame, ID_EDIT_MARK_VIEW);
+    EXPECT_EQ(Log().viewCommands, 1);
+    EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 4);
+    EXPECT_EQ(frame->GetWindowText(), CString(L"Framework Test"));
+}
+
+TEST_F(ProgramScenario, TheAcceleratorOfADisabledCommandIsDropped)
+{
+    Command(frame, ID_FILE_NEW);
+    ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive() != nullptr; }));
+    frame->MDIGetActive()->GetActiveView()->SetFocus();
+    frame->m_toggleableEnabled = false;
+    SendKey('K', true);
+    Pump(300);
+    EXPECT_EQ(Log().toggleableCommands, 0);
+    frame->m_toggleableEnabled = true;
+    SendKey('K', true);
+    ASSERT_TRUE(PumpUntil([] { return Log().toggleableCommands == 1; }));
+    SendKey('M', true);
+    EXPECT_TRUE(PumpUntil([] { return Log().viewCommands == 1; }));
+    Screenshot(L"framework-accelerators");
+}
+
+TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame)
+{
+    // The steps run inside the dialog's own loop, on a timer of the thread.
+    struct Steps {
+        int next = 0;
+        bool frameEnabledMeanwhile = true;
+        int focusAfterTab = 0;
+        DWORD_PTR helpData = 0;
+        CTestMainFrame* frame = nullptr;
+    };
+    static Steps steps;
+    steps = Steps{};
+    steps.frame = frame;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND dialog = ::FindWindowW(L"#32770", L"Modal test dialog");
+        if (!dialog)
+            return;
+        switch (steps.next++) {
+        case 0:
+            steps.frameEnabledMeanwhile = steps.frame->IsWindowEnabled();
+            ::SetForegroundWindow(dialog);
+            ::SetFocus(::GetDlgItem(dialog, IDC_MODAL_SWATCH));
+            SendKey(VK_TAB, false);
+            break;
+        case 1:
+            steps.focusAfterTab = ::GetDlgCtrlID(::GetFocus());
+            ::SendMessageW(dialog, WM_HELP, 0, 0);
+            steps.helpData = theApp.m_lastHelpData;
+            SaveScreenshot(dialog, L"framework-modal-dialog");
+            ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+            ::KillTimer(nullptr, id);
+            break;
+        }
+    });
+    Command(frame, ID_TOOLS_MODAL);  // returns when the dialog has ended
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(steps.next, 2);
+    EXPECT_FALSE(steps.frameEnabledMeanwhile);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(steps.focusAfterTab, IDC_MODAL_EDIT);
+    EXPECT_GT(Log().swatchKeysSeen, 0);  // the control saw the key before the dialog moved the focus
+    EXPECT_EQ(steps.helpData, 0x20000u + IDD_MODAL);
+}
+
+TEST_F(ProgramScenario, AModelessDialogWithACustomControlLeavesTheFrameUsable)
+{
+    Command(frame, ID_TOOLS_MODELESS);
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_modeless.m_hWnd && Log().swatchPaints > 0; }));
+    EXPECT_TRUE(frame->m_modeless.IsWindowVisible());
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    Command(frame, ID_TOOLS_FRAME_COMMAND);
+    EXPECT_EQ(Log().frameCommands, 1);
+    Pump(100);
+    Screenshot(L"framework-modeless-dialog");
+    frame->m_modeless.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(frame->m_modeless.m_hWnd, nullptr);
+}
+
+TEST_F(ProgramScenario, AWorkersHandOverIsServedWhileTheInterfaceWaitsForIt)
+{
+    Command(frame, ID_TOOLS_WORKER);  // joins the worker: a deadlock would never return
+    EXPECT_EQ(Log().workerHandOvers, 1);
+    EXPECT_EQ(frame->m_statusBar.GetPaneText(1), CString(L"Handed over by the worker"));
+    EXPECT_EQ(frame->m_statusBar.GetPaneText(0), CString(L"Sent by the worker"));
+    EXPECT_EQ(frame->m_progress.GetPos(), 75);
+    Pump(100);
+    Screenshot(L"framework-worker");
+}
+
+TEST_F(ProgramScenario, BarStateAndWindowPlacementComeBackFromTheRegistry)
+{
+    frame->DockControlBar(&frame->m_sideBar, AFX_IDW_DOCKBAR_RIGHT);
+    frame->ShowControlBar(&frame->m_statusBar, false);
+    frame->MoveWindow(40, 30, 720, 520);
+    Pump(100);
+    frame->SendMessage(WM_CLOSE);
+    Pump(100);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(theApp.GetProfileInt(CTestMainFrame::kBarSection, L"Bar59393.Visible", -1), 0u);
+    EXPECT_FALSE(theApp.GetProfileString(L"Window", L"Placement").IsEmpty());
+
+    OpenFrame();
+    EXPECT_TRUE(frame->m_sideBar.m_dwStyle & CBRS_ALIGN_RIGHT);
+    EXPECT_TRUE(frame->m_sideBar.IsVisible());
+    EXPECT_FALSE(frame->m_statusBar.IsVisible());
+    RECT placed{};
+    frame->GetWindowRect(&placed);
+    EXPECT_EQ(placed.left, 40);
+    EXPECT_EQ(placed.top, 30);
+    EXPECT_EQ(placed.right - placed.left, 720);
+    EXPECT_EQ(placed.bottom - placed.top, 520);
+    Screenshot(L"framework-bars-restored");
+}
+
+}
