@@ -11,7 +11,7 @@ namespace analysis {
 
 namespace {
 
-constexpr std::size_t ProgressInterval = std::size_t{1} << 16;
+constexpr std::size_t ShortestChunk = std::size_t{1} << 16;  // moving-average samples between fresh sums
 
 // The bins of a histogram: their edges, and the bin a value falls into.
 class HistogramBins {
@@ -70,34 +70,32 @@ bool CalcParams::MovingAverage(std::size_t window)
     const std::size_t count = m_y.size();
     if (window == 0 || count < window)
         return false;
-    // Running sum of the distances to the first value (precision with a large common offset), summed afresh
-    // now and then so that rounding cannot drift over millions of steps; O(N) whatever the window.
-    const std::size_t resumInterval = std::max(8 * window, ProgressInterval);
+    // A running sum of the distances to the first value (precision with a large common offset), summed afresh
+    // at the start of every chunk so that rounding cannot drift over millions of steps. The chunks are long
+    // against the window, so the cost stays O(N) whatever the window.
+    const std::size_t chunk = std::max(8 * window, ShortestChunk);
     const double reference = m_y[0];
     const double w = static_cast<double>(window);
-    auto windowSum = [&](std::size_t start) {
-        double sum = 0;
-        for (std::size_t i = start; i < start + window; ++i)
-            sum += m_y[i] - reference;
-        return sum;
-    };
-
     const std::size_t points = count - window + 1;
-    Curve averages(points);
+    const std::size_t oldSize = m_result.size();
+    m_result.reserve(oldSize + points);
     WorkMeter meter(m_control, static_cast<double>(points));
-    double sum = windowSum(0);
-    for (std::size_t k = 0; k < points; ++k) {
-        averages[k] = {(m_x[k] + m_x[k + window - 1]) / 2, reference + sum / w};
-        if (k + 1 == points)
-            break;
-        if ((k + 1) % resumInterval == 0)
-            sum = windowSum(k + 1);
-        else
+    for (std::size_t begin = 0; begin < points; begin += chunk) {
+        const std::size_t end = std::min(points, begin + chunk);
+        double sum = 0;
+        for (std::size_t i = begin; i < begin + window; ++i)
+            sum += m_y[i] - reference;
+        for (std::size_t k = begin;; ++k) {
+            m_result.push_back({(m_x[k] + m_x[k + window - 1]) / 2, reference + sum / w});
+            if (k + 1 == end)
+                break;
             sum += (m_y[k + window] - reference) - (m_y[k] - reference);
-        if ((k + 1) % ProgressInterval == 0 && !meter.Advance(static_cast<double>(ProgressInterval)))
+        }
+        if (!meter.Advance(static_cast<double>(end - begin))) {
+            m_result.resize(oldSize);
             return false;
+        }
     }
-    m_result.insert(m_result.end(), averages.begin(), averages.end());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/analysis/FftEngine.h"
 
+#include "engine/analysis/DoublePair.h"
 #include "engine/analysis/Mtie.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::size_t CancelPollInterval = std::size_t{1} << 16;
 // Stages whose butterflies stay within this many complex values run block by block, in the cache.
-constexpr std::size_t CacheBlock = std::size_t{1} << 12;
+constexpr std::size_t CacheBlock = std::size_t{1} << 13;
 
 std::size_t PowerOfTwoNotAbove(std::size_t value)
 {
@@ -40,17 +41,37 @@ void FftEngine::BuildTwiddles()
     const std::size_t half = m_length / 2;
     m_twiddleRe.resize(half);
     m_twiddleIm.resize(half);
-    // Each angle from its own sine and cosine (no recurrence that drifts); the second quarter mirrors the first.
+    // The first quarter by rotation from an exact sine and cosine every RotationRun entries (so the error stays
+    // near 1e-15, where a recurrence over the whole table would drift); the second quarter mirrors the first.
+    constexpr std::size_t RotationRun = 64;
     const double step = 2 * std::numbers::pi / static_cast<double>(m_length);
+    const double stepRe = std::cos(step), stepIm = -std::sin(step);
+    double re = 1, im = 0;
     for (std::size_t k = 0; k < half; ++k) {
-        if (4 * k <= m_length) {
-            m_twiddleRe[k] = std::cos(step * static_cast<double>(k));
-            m_twiddleIm[k] = -std::sin(step * static_cast<double>(k));
-        } else {
+        if (4 * k > m_length) {
             m_twiddleRe[k] = -m_twiddleRe[half - k];
             m_twiddleIm[k] = m_twiddleIm[half - k];
+            continue;
         }
+        if (k % RotationRun == 0) {
+            re = std::cos(step * static_cast<double>(k));
+            im = -std::sin(step * static_cast<double>(k));
+        }
+        m_twiddleRe[k] = re;
+        m_twiddleIm[k] = im;
+        const double nextRe = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
+        re = nextRe;
     }
+    // The stages that run block by block get their twiddles side by side: stage `h` at [h, 2h).
+    const std::size_t block = std::min(half, CacheBlock);
+    m_blockTwiddleRe.assign(block, 0.0);
+    m_blockTwiddleIm.assign(block, 0.0);
+    for (std::size_t h = 1; h < block; h *= 2)
+        for (std::size_t j = 0; j < h; ++j) {
+            m_blockTwiddleRe[h + j] = m_twiddleRe[j * (half / h)];
+            m_blockTwiddleIm[h + j] = m_twiddleIm[j * (half / h)];
+        }
 }
 
 double FftEngine::CosineAt(std::size_t sampleIndex) const
@@ -132,22 +153,36 @@ bool FftEngine::BitReverse(CalcControl& control)
     return true;
 }
 
-// One radix-2 stage over the complex values [begin, end): groups of 2 half values, twiddles e^(-i pi j / half).
-void FftEngine::Stage(std::size_t begin, std::size_t end, std::size_t half)
+// One radix-2 stage over the complex values [begin, end): groups of 2 half values, twiddle j of a group
+// e^(-i pi j / half) = twiddleRe[j x stride] + i twiddleIm[j x stride].
+void FftEngine::Stage(std::size_t begin, std::size_t end, std::size_t half, const double* twiddleRe,
+                      const double* twiddleIm, std::size_t stride)
 {
-    const std::size_t stride = m_length / (2 * half);
     double* re = m_re.data();
     double* im = m_im.data();
+    if (half == 1) {  // twiddle 1
+        for (std::size_t a = begin; a < end; a += 2) {
+            const double br = re[a + 1], bi = im[a + 1];
+            re[a + 1] = re[a] - br;
+            im[a + 1] = im[a] - bi;
+            re[a] += br;
+            im[a] += bi;
+        }
+        return;
+    }
     for (std::size_t group = begin; group < end; group += 2 * half)
-        for (std::size_t j = 0; j < half; ++j) {
-            const double wr = m_twiddleRe[j * stride], wi = m_twiddleIm[j * stride];
+        for (std::size_t j = 0; j < half; j += 2) {  // two butterflies side by side
+            const DoublePair wr = {twiddleRe[j * stride], twiddleRe[(j + 1) * stride]};
+            const DoublePair wi = {twiddleIm[j * stride], twiddleIm[(j + 1) * stride]};
             const std::size_t a = group + j, b = a + half;
-            const double tr = wr * re[b] - wi * im[b];
-            const double ti = wr * im[b] + wi * re[b];
-            re[b] = re[a] - tr;
-            im[b] = im[a] - ti;
-            re[a] += tr;
-            im[a] += ti;
+            const DoublePair br = LoadPair(re + b), bi = LoadPair(im + b);
+            const DoublePair ar = LoadPair(re + a), ai = LoadPair(im + a);
+            const DoublePair tr = wr * br - wi * bi;
+            const DoublePair ti = wr * bi + wi * br;
+            StorePair(re + b, ar - tr);
+            StorePair(im + b, ai - ti);
+            StorePair(re + a, ar + tr);
+            StorePair(im + a, ai + ti);
         }
 }
 
@@ -160,14 +195,14 @@ bool FftEngine::Stages(CalcControl& control)
         if (control.Cancelled())
             return false;
         for (std::size_t half = 1; half < block; half *= 2)
-            Stage(begin, begin + block, half);
+            Stage(begin, begin + block, half, &m_blockTwiddleRe[half], &m_blockTwiddleIm[half], 1);
     }
     unsigned done = IntLog2(block);
     for (std::size_t half = block; half < size; half *= 2) {
         control.Progress(static_cast<double>(done) / stages);
         if (control.Cancelled())
             return false;
-        Stage(0, size, half);
+        Stage(0, size, half, m_twiddleRe.data(), m_twiddleIm.data(), size / half);
         ++done;
     }
     control.Progress(1);
@@ -208,7 +243,7 @@ bool FftEngine::Transform(CalcControl& control)
 
 double FftEngine::GetMagnitude(std::size_t index) const
 {
-    return std::hypot(m_re[index], m_im[index]);
+    return std::sqrt(m_re[index] * m_re[index] + m_im[index] * m_im[index]);
 }
 
 bool FftEngine::Run(std::span<const double> x, std::span<const double> y, int window, CalcControl& control)

@@ -43,7 +43,8 @@ private:
     double CosineAt(std::size_t sampleIndex) const;
     void BuildTwiddles();
     bool BitReverse(CalcControl& control);
-    void Stage(std::size_t begin, std::size_t end, std::size_t half);
+    void Stage(std::size_t begin, std::size_t end, std::size_t half, const double* twiddleRe, const double* twiddleIm,
+               std::size_t stride);
     bool Stages(CalcControl& control);
     void SplitRealSpectrum();
 
@@ -53,6 +54,8 @@ private:
     std::vector<double> m_re, m_im;
     // e^(-2 pi i k / n) for k < n / 2.
     std::vector<double> m_twiddleRe, m_twiddleIm;
+    // The twiddles of the stages that run block by block, each stage's side by side.
+    std::vector<double> m_blockTwiddleRe, m_blockTwiddleIm;
 };
 
 }

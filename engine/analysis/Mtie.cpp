@@ -1,19 +1,23 @@
 #include "engine/analysis/Mtie.h"
 
+#include "engine/analysis/DoublePair.h"
 #include "engine/analysis/SampleRange.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
-// The window spreads are computed in two sweeps over the samples, each touching the samples about once, rather
+// The window spreads are computed in two sweeps over the samples, each reading the samples about once, rather
 // than one pass over large tables per window length:
 // - windows shorter than a block: in tiles that stay in the cache, the maxima and minima of windows of 2^L samples
 //   follow from those of 2^(L-1) samples (the doubling step), for every short length at once;
-// - windows of a block or more: a window starting at offset o of block b0 is the tail of b0 from o, the whole
-//   blocks between, and the head of the block b1 where it ends, up to o - 1. The blocks between come from a
-//   table of block extremes; the tail and head extremes from running extremes over the two blocks, skipped for a
-//   pair of blocks whose whole extremes cannot beat the spread already found.
+// - windows of a block or more: a window starting at offset o > 0 of block b0 is the tail of b0 from o, the whole
+//   blocks between (their extremes come from a table), and the head of the block b1 where it ends, up to o - 1.
+//   Its spread is the largest of the differences "a maximum of one part minus a minimum of one part". Over all
+//   offsets, each such difference peaks at the first or the last offset, except two that pair the tail with the
+//   head: the largest rise max(head[i] - tail[j], i < j) and the largest fall max(tail[j] - head[i], i < j). Only
+//   these two need a pass over the blocks, and only when the extremes of the blocks allow them to beat the spread
+//   already found: with noise they rarely do, with a steady drift only one of them can.
 
 namespace analysis {
 
@@ -21,52 +25,38 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// Value forms of max and min that the compiler turns into vector instructions.
-inline double Larger(double a, double b) { return a < b ? b : a; }
-inline double Smaller(double a, double b) { return b < a ? b : a; }
-
 constexpr unsigned BlockLevel = 10;
 constexpr std::size_t BlockSize = std::size_t{1} << BlockLevel;
 constexpr std::size_t TileStarts = 16 * BlockSize;  // window starts per tile of the short-window sweep
 constexpr std::size_t Segments = 8;                 // independent running extremes along a block head
 constexpr std::size_t SegmentSize = BlockSize / Segments;
 
-// Largest hi[k] - lo[k] over k < count.
-double LargestSpread(const double* hi, const double* lo, std::size_t count)
+// The doubling step: hi[k] = max(srcHi[k], srcHi[k + half]) (lo likewise) for k < total, returning the largest
+// spread of the first `counted` windows. Works in place (src = dst): each value is overwritten only after its
+// last use.
+double WidenWindows(const double* srcHi, const double* srcLo, double* hi, double* lo, std::size_t counted,
+                    std::size_t total, std::size_t half)
 {
-    constexpr std::size_t Lanes = 8;
-    double spread[Lanes] = {};
+    DoublePair spreads[2] = {{0, 0}, {0, 0}};
     std::size_t k = 0;
-    for (; k + Lanes <= count; k += Lanes)
-        for (std::size_t lane = 0; lane < Lanes; ++lane)
-            spread[lane] = Larger(spread[lane], hi[k + lane] - lo[k + lane]);
-    for (; k < count; ++k)
-        spread[0] = Larger(spread[0], hi[k] - lo[k]);
-    return *std::max_element(spread, spread + Lanes);
-}
-
-// The doubling step in place: hi[k] = max(hi[k], hi[k + half]) (lo likewise) for k < total; gives the largest
-// spread of the first `counted` windows on the way.
-double WidenWindows(double* hi, double* lo, std::size_t counted, std::size_t total, std::size_t half)
-{
-    constexpr std::size_t Lanes = 4;
-    double spread[Lanes] = {};
-    std::size_t k = 0;
-    for (; k + Lanes <= counted; k += Lanes)
-        for (std::size_t lane = 0; lane < Lanes; ++lane) {
-            const double h = Larger(hi[k + lane], hi[k + lane + half]);
-            const double l = Smaller(lo[k + lane], lo[k + lane + half]);
-            hi[k + lane] = h;
-            lo[k + lane] = l;
-            spread[lane] = Larger(spread[lane], h - l);
+    for (; k + 4 <= counted; k += 4)
+        for (std::size_t p = 0; p < 2; ++p) {
+            const std::size_t i = k + 2 * p;
+            const DoublePair h = Larger(LoadPair(srcHi + i), LoadPair(srcHi + i + half));
+            const DoublePair l = Smaller(LoadPair(srcLo + i), LoadPair(srcLo + i + half));
+            StorePair(hi + i, h);
+            StorePair(lo + i, l);
+            spreads[p] = Larger(spreads[p], h - l);
         }
+    const DoublePair both = Larger(spreads[0], spreads[1]);
+    double spread = Larger(both[0], both[1]);
     for (; k < total; ++k) {
-        hi[k] = Larger(hi[k], hi[k + half]);
-        lo[k] = Smaller(lo[k], lo[k + half]);
+        hi[k] = Larger(srcHi[k], srcHi[k + half]);
+        lo[k] = Smaller(srcLo[k], srcLo[k + half]);
         if (k < counted)
-            spread[0] = Larger(spread[0], hi[k] - lo[k]);
+            spread = Larger(spread, hi[k] - lo[k]);
     }
-    return *std::max_element(spread, spread + Lanes);
+    return spread;
 }
 
 // spread[L] for L = 1 .. topLevel (windows shorter than a block); false when cancelled.
@@ -78,18 +68,15 @@ bool ShortWindowSpreads(std::span<const double> y, unsigned topLevel, std::vecto
     for (std::size_t start = 0; start + 1 < n; start += TileStarts) {
         const std::size_t length = std::min(n - start, TileStarts + overlap);
         const double* tile = y.data() + start;
-        for (std::size_t k = 0; k + 1 < length; ++k) {
-            hi[k] = Larger(tile[k], tile[k + 1]);
-            lo[k] = Smaller(tile[k], tile[k + 1]);
-        }
-        spread[1] = Larger(spread[1], LargestSpread(hi.data(), lo.data(), std::min(length - 1, TileStarts)));
+        spread[1] = Larger(spread[1], WidenWindows(tile, tile, hi.data(), lo.data(), std::min(length - 1, TileStarts),
+                                                   length - 1, 1));
         for (unsigned level = 2; level <= topLevel; ++level) {
             const std::size_t window = std::size_t{1} << level;
             if (length < window)
                 break;
             const std::size_t total = length - window + 1;  // windows inside the tile's samples
-            spread[level] = Larger(spread[level], WidenWindows(hi.data(), lo.data(), std::min(total, TileStarts),
-                                                               total, window / 2));
+            spread[level] = Larger(spread[level], WidenWindows(hi.data(), lo.data(), hi.data(), lo.data(),
+                                                               std::min(total, TileStarts), total, window / 2));
         }
         if (!meter.Advance(static_cast<double>(TileStarts)))
             return false;
@@ -97,7 +84,8 @@ bool ShortWindowSpreads(std::span<const double> y, unsigned topLevel, std::vecto
     return true;
 }
 
-// Extremes of every block, of the segments of every block, and of every run of blocks (a sparse table).
+// Extremes of every block (also without its first and without its last sample), of the segments of every block,
+// and of every run of blocks (a sparse table).
 class BlockExtremes {
 public:
     explicit BlockExtremes(std::span<const double> y)
@@ -105,15 +93,28 @@ public:
         const std::size_t blocks = (y.size() + BlockSize - 1) / BlockSize;
         m_segmentHi.assign(blocks * Segments, -Infinity);
         m_segmentLo.assign(blocks * Segments, Infinity);
+        m_hiFromSecond.assign(blocks, -Infinity);
+        m_loFromSecond.assign(blocks, Infinity);
+        m_hiBeforeLast.assign(blocks, -Infinity);
+        m_loBeforeLast.assign(blocks, Infinity);
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const std::size_t begin = b * BlockSize, end = std::min(y.size(), begin + BlockSize);
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::size_t segment = i / SegmentSize;
+                m_segmentHi[segment] = Larger(m_segmentHi[segment], y[i]);
+                m_segmentLo[segment] = Smaller(m_segmentLo[segment], y[i]);
+            }
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                m_hiFromSecond[b] = Larger(m_hiFromSecond[b], y[i]);
+                m_loFromSecond[b] = Smaller(m_loFromSecond[b], y[i]);
+                m_hiBeforeLast[b] = Larger(m_hiBeforeLast[b], y[i - 1]);
+                m_loBeforeLast[b] = Smaller(m_loBeforeLast[b], y[i - 1]);
+            }
+        }
         m_hi.resize(1);
         m_lo.resize(1);
         m_hi[0].assign(blocks, -Infinity);
         m_lo[0].assign(blocks, Infinity);
-        for (std::size_t i = 0; i < y.size(); ++i) {
-            const std::size_t segment = i / SegmentSize;
-            m_segmentHi[segment] = Larger(m_segmentHi[segment], y[i]);
-            m_segmentLo[segment] = Smaller(m_segmentLo[segment], y[i]);
-        }
         for (std::size_t b = 0; b < blocks; ++b)
             for (std::size_t s = 0; s < Segments; ++s) {
                 m_hi[0][b] = Larger(m_hi[0][b], m_segmentHi[b * Segments + s]);
@@ -134,6 +135,10 @@ public:
 
     double Hi(std::size_t block) const { return m_hi[0][block]; }
     double Lo(std::size_t block) const { return m_lo[0][block]; }
+    double HiFromSecond(std::size_t block) const { return m_hiFromSecond[block]; }
+    double LoFromSecond(std::size_t block) const { return m_loFromSecond[block]; }
+    double HiBeforeLast(std::size_t block) const { return m_hiBeforeLast[block]; }
+    double LoBeforeLast(std::size_t block) const { return m_loBeforeLast[block]; }
     const double* SegmentHi(std::size_t block) const { return &m_segmentHi[block * Segments]; }
     const double* SegmentLo(std::size_t block) const { return &m_segmentLo[block * Segments]; }
     // Extremes over blocks first .. first + count - 1 (count >= 1): two overlapping runs of a power of two.
@@ -151,105 +156,115 @@ public:
 private:
     std::vector<std::vector<double>> m_hi, m_lo;
     std::vector<double> m_segmentHi, m_segmentLo;
+    std::vector<double> m_hiFromSecond, m_loFromSecond, m_hiBeforeLast, m_loBeforeLast;
 };
 
-// The extremes of the windows that start in one block b0: its tail extremes from each offset o, and the
-// extremes of the blocks between b0 and the block b1 where the windows end.
-struct WindowParts {
-    const double* tailHi;  // tailHi[o]: max of b0 from o on; tailHi[BlockSize] = -infinity
-    const double* tailLo;
-    double betweenHi;  // -infinity / +infinity when b1 follows b0
-    double betweenLo;
-};
-
-// Largest spread of the windows starting at o = 1 .. BlockSize - 1 of b0, where b1 (at head) is a whole block.
-// Runs the head extremes in independent segments started from the segment extremes of b1. (The last step, o =
-// BlockSize, measures the window starting at the next block, which exists since b1 is whole.)
-double SpreadOverWholeHead(const WindowParts& parts, const double* head, const double* segmentHi,
-                           const double* segmentLo)
+// The largest rise head[i] - tail[j] and fall tail[j] - head[i] over i < j, for a whole head block; each only
+// when asked for. The head's running extremes advance in independent segments, each started from the extremes
+// of the segments before it. (j runs up to BlockSize, the first sample after the tail block, which pairs only
+// samples of the window that starts there; that window exists because the head block is whole.)
+template <bool Rise, bool Fall>
+void RiseAndFall(const double* tail, const double* head, const double* segmentHi, const double* segmentLo,
+                 double& rise, double& fall)
 {
-    double headHi[Segments], headLo[Segments], spread[Segments];
+    double headHi[Segments], headLo[Segments], rises[Segments], falls[Segments];
     double hiBefore = -Infinity, loBefore = Infinity;
     for (std::size_t s = 0; s < Segments; ++s) {
         headHi[s] = hiBefore;
         headLo[s] = loBefore;
-        spread[s] = 0;
+        rises[s] = falls[s] = -Infinity;
         hiBefore = Larger(hiBefore, segmentHi[s]);
         loBefore = Smaller(loBefore, segmentLo[s]);
     }
     for (std::size_t t = 0; t < SegmentSize; ++t)
         for (std::size_t s = 0; s < Segments; ++s) {
-            const std::size_t i = s * SegmentSize + t;  // the window from o = i + 1 ends at head[i]
-            headHi[s] = Larger(headHi[s], head[i]);
-            headLo[s] = Smaller(headLo[s], head[i]);
-            const double hi = Larger(Larger(parts.tailHi[i + 1], parts.betweenHi), headHi[s]);
-            const double lo = Smaller(Smaller(parts.tailLo[i + 1], parts.betweenLo), headLo[s]);
-            spread[s] = Larger(spread[s], hi - lo);
+            const std::size_t i = s * SegmentSize + t;
+            if constexpr (Rise) {
+                headHi[s] = Larger(headHi[s], head[i]);
+                rises[s] = Larger(rises[s], headHi[s] - tail[i + 1]);
+            }
+            if constexpr (Fall) {
+                headLo[s] = Smaller(headLo[s], head[i]);
+                falls[s] = Larger(falls[s], tail[i + 1] - headLo[s]);
+            }
         }
-    return *std::max_element(spread, spread + Segments);
+    rise = *std::max_element(rises, rises + Segments);
+    fall = *std::max_element(falls, falls + Segments);
 }
 
-// Largest spread of the windows starting at o = 1 .. lastOffset of b0, with a short b1 (the end of the range).
-double SpreadOverShortHead(const WindowParts& parts, const double* head, std::size_t lastOffset)
+// Largest spread of the windows starting at o = 1 .. lastOffset of block b0 (at tail) that end in the short
+// block at the end of the range (at head), evaluated window by window.
+double SpreadOverShortHead(const double* tail, const double* head, std::size_t lastOffset, double betweenHi,
+                           double betweenLo)
 {
+    std::vector<double> tailHi(BlockSize + 1, -Infinity), tailLo(BlockSize + 1, Infinity);
+    for (std::size_t o = BlockSize; o-- > 0;) {
+        tailHi[o] = Larger(tailHi[o + 1], tail[o]);
+        tailLo[o] = Smaller(tailLo[o + 1], tail[o]);
+    }
     double headHi = -Infinity, headLo = Infinity, spread = 0;
     for (std::size_t o = 1; o <= lastOffset; ++o) {
         headHi = Larger(headHi, head[o - 1]);
         headLo = Smaller(headLo, head[o - 1]);
-        spread = Larger(spread, Larger(Larger(parts.tailHi[o], parts.betweenHi), headHi) -
-                                    Smaller(Smaller(parts.tailLo[o], parts.betweenLo), headLo));
+        spread = Larger(spread, Larger(Larger(tailHi[o], betweenHi), headHi) -
+                                    Smaller(Smaller(tailLo[o], betweenLo), headLo));
     }
     return spread;
 }
 
 // Largest spread of the windows of blocksPerWindow blocks that start in block b0; `known` is the spread found so
-// far for this length, which pairs of blocks that cannot exceed it skip.
+// far for this length, which the passes over the two blocks must beat to be worth making.
 double BlockPairSpread(std::span<const double> y, const BlockExtremes& blocks, std::size_t b0,
-                       std::size_t blocksPerWindow, const double* tailHi, const double* tailLo, double known)
+                       std::size_t blocksPerWindow, double known)
 {
     const std::size_t b1 = b0 + blocksPerWindow;
-    WindowParts parts{tailHi, tailLo, -Infinity, Infinity};
+    double betweenHi = -Infinity, betweenLo = Infinity;
     if (blocksPerWindow >= 2) {
-        parts.betweenHi = blocks.HiOver(b0 + 1, blocksPerWindow - 1);
-        parts.betweenLo = blocks.LoOver(b0 + 1, blocksPerWindow - 1);
+        betweenHi = blocks.HiOver(b0 + 1, blocksPerWindow - 1);
+        betweenLo = blocks.LoOver(b0 + 1, blocksPerWindow - 1);
     }
     // The window that is exactly blocks b0 .. b1 - 1.
-    const double aligned = Larger(tailHi[0], parts.betweenHi) - Smaller(tailLo[0], parts.betweenLo);
+    const double aligned = Larger(blocks.Hi(b0), betweenHi) - Smaller(blocks.Lo(b0), betweenLo);
     const std::size_t headStart = b1 * BlockSize;
     if (headStart >= y.size())
         return aligned;
-    const std::size_t headLength = y.size() - headStart;
-    const double bound = Larger(Larger(tailHi[1], parts.betweenHi), blocks.Hi(b1)) -
-                         Smaller(Smaller(tailLo[1], parts.betweenLo), blocks.Lo(b1));
-    if (bound <= Larger(known, aligned))
-        return aligned;
+    const double* tail = y.data() + b0 * BlockSize;
     const double* head = y.data() + headStart;
-    const double shifted = headLength >= BlockSize
-                               ? SpreadOverWholeHead(parts, head, blocks.SegmentHi(b1), blocks.SegmentLo(b1))
-                               : SpreadOverShortHead(parts, head, std::min(BlockSize - 1, headLength));
-    return Larger(aligned, shifted);
+    if (y.size() - headStart < BlockSize)
+        return Larger(aligned, SpreadOverShortHead(tail, head, std::min(BlockSize - 1, y.size() - headStart),
+                                                   betweenHi, betweenLo));
+
+    // The differences that peak at the first offset (the tail without its first sample) or at the last one
+    // (the head without its last sample).
+    const double tailHi = blocks.HiFromSecond(b0), tailLo = blocks.LoFromSecond(b0);
+    const double headHi = blocks.HiBeforeLast(b1), headLo = blocks.LoBeforeLast(b1);
+    const double atEnds = Larger(Larger(tailHi, betweenHi) - Smaller(tailLo, betweenLo),
+                                 Larger(betweenHi, headHi) - Smaller(betweenLo, headLo));
+    const double found = Larger(Larger(known, aligned), atEnds);
+    const bool rise = headHi - tailLo > found, fall = tailHi - headLo > found;
+    double rises = -Infinity, falls = -Infinity;
+    const double* segmentHi = blocks.SegmentHi(b1);
+    const double* segmentLo = blocks.SegmentLo(b1);
+    if (rise && fall)
+        RiseAndFall<true, true>(tail, head, segmentHi, segmentLo, rises, falls);
+    else if (rise)
+        RiseAndFall<true, false>(tail, head, segmentHi, segmentLo, rises, falls);
+    else if (fall)
+        RiseAndFall<false, true>(tail, head, segmentHi, segmentLo, rises, falls);
+    return Larger(Larger(aligned, atEnds), Larger(rises, falls));
 }
 
 // spread[L] for L = BlockLevel .. topLevel; false when cancelled.
 bool LongWindowSpreads(std::span<const double> y, unsigned topLevel, std::vector<double>& spread, WorkMeter& meter)
 {
     const BlockExtremes blocks(y);
-    std::vector<double> tailHi(BlockSize + 1, -Infinity), tailLo(BlockSize + 1, Infinity);
     for (std::size_t b0 = 0; b0 * BlockSize + BlockSize <= y.size(); ++b0) {
-        const double* block = y.data() + b0 * BlockSize;
-        double hi = -Infinity, lo = Infinity;
-        for (std::size_t o = BlockSize; o-- > 0;) {
-            hi = Larger(hi, block[o]);
-            lo = Smaller(lo, block[o]);
-            tailHi[o] = hi;
-            tailLo[o] = lo;
-        }
         for (unsigned level = BlockLevel; level <= topLevel; ++level) {
             const std::size_t window = std::size_t{1} << level;
             if (b0 * BlockSize + window > y.size())
                 break;
-            spread[level] = Larger(spread[level], BlockPairSpread(y, blocks, b0, window / BlockSize, tailHi.data(),
-                                                                  tailLo.data(), spread[level]));
+            spread[level] =
+                Larger(spread[level], BlockPairSpread(y, blocks, b0, window / BlockSize, spread[level]));
         }
         if (!meter.Advance(static_cast<double>(BlockSize)))
             return false;
