@@ -6,10 +6,12 @@
 // rise, but the block moves only under the write lock. Clear and Erase take the write lock; ShiftToZero,
 // SortByX, UpdateBounds and GetBuffer take none, and are run while no other thread uses the series.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "engine/data/CReadWrite.h"
 #include "engine/data/IData.h"
@@ -118,7 +120,7 @@ public:
     void SortByX() override
     {
         std::sort(m_buffer.data, m_buffer.data + GetCount(),
-                  [](const SampleType& a, const SampleType& b) { return a.x < b.x; });
+                  [](const SampleType& a, const SampleType& b) { return XBefore(a.x, b.x); });
     }
 
     void SetName(const std::string& name) override { SetText(m_name, name); }
@@ -214,6 +216,16 @@ private:
             m_yMin.store(sample.y, std::memory_order_relaxed);
         if (sample.y > m_yMax.load(std::memory_order_relaxed))
             m_yMax.store(sample.y, std::memory_order_relaxed);
+    }
+
+    // The order of SortByX. A NaN x goes to the end: the sort needs an order that holds for every pair,
+    // which plain "less than" does not give once a NaN is among them.
+    static bool XBefore(X a, X b)
+    {
+        if constexpr (std::is_floating_point_v<X>)
+            return a < b || (std::isnan(b) && !std::isnan(a));
+        else
+            return a < b;
     }
 
     // a - b; for time stamps held to the range of the type instead of overflowing.

@@ -207,6 +207,24 @@ TYPED_TEST(BothSeries, KeepsItsTexts)
     EXPECT_EQ(this->series.GetUnitY(), "Hz");
 }
 
+TEST(DoubleSeries, SortByXPutsNotANumberLast)
+{
+    CData_DoubleTS series;
+    const double nan = std::nan("");
+    // Enough samples for the sort to leave its small-range path.
+    for (int i = 0; i < 200; ++i)
+        series.Add(i, i % 3 == 0 ? nan : 200.0 - i);
+    series.SortByX();
+    unsigned numbers = 0;
+    while (numbers < series.GetCount() && !std::isnan(series.GetX(numbers)))
+        ++numbers;
+    EXPECT_EQ(numbers, 133u);
+    for (unsigned i = 1; i < numbers; ++i)
+        EXPECT_LT(series.GetX(i - 1), series.GetX(i));
+    for (unsigned i = numbers; i < series.GetCount(); ++i)
+        EXPECT_TRUE(std::isnan(series.GetX(i)));
+}
+
 TEST(DoubleSeries, TimestampsBecomeSeconds)
 {
     CData_DoubleTS series;
