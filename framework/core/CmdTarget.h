@@ -121,8 +121,8 @@ public:
     void ContinueRouting() { m_bContinueRouting = true; }
 
     // Asks target (and the targets it routes to) for the state of m_nID. When no update handler enabled or
-    // disabled the command and disableIfNoHandler is set, the command is disabled unless some target handles
-    // it. Returns whether an update handler ran.
+    // disabled the command and disableIfNoHandler is set, the command is enabled exactly when some target
+    // handles it. Returns whether an update handler ran.
     bool DoUpdate(CCmdTarget* target, bool disableIfNoHandler);
 
     UINT m_nID = 0;
@@ -273,8 +273,7 @@ inline bool CCmdUI::DoUpdate(CCmdTarget* target, bool disableIfNoHandler)
     const bool handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
     if (disableIfNoHandler && !m_bEnableChanged) {
         AFX_CMDHANDLERINFO info;
-        if (!target->OnCmdMsg(m_nID, CN_COMMAND, this, &info))
-            Enable(false);
+        Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
     }
     return handled;
 }

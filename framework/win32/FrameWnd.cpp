@@ -70,7 +70,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     m_hAccelTable = ::LoadAcceleratorsW(resources, MAKEINTRESOURCEW(resourceId));
     HICON icon = ::LoadIconW(resources, MAKEINTRESOURCEW(resourceId));
     const wchar_t* windowClass = RegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                                  reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1), icon);
+                                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon);
     return CreateEx(0, windowClass, m_strTitle, style & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, HandleOf(parent), m_hMenuDefault, context);
 }

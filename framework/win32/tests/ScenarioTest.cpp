@@ -23,6 +23,9 @@ class ProgramEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        // Wine draws the caption buttons with the Marlett font, which it does not load from its own data folder
+        // by itself; the screenshots should show buttons, not letters.
+        ::AddFontResourceExW(L"Z:\\usr\\share\\wine\\fonts\\marlett.ttf", FR_PRIVATE, nullptr);
         theApp.m_hInstance = ::GetModuleHandleW(nullptr);
         theApp.m_nCmdShow = SW_SHOWNORMAL;
         fw::InstallUiThreadPump();
@@ -131,6 +134,9 @@ TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowT
     EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 6);  // the document's menu
     EXPECT_EQ(frame->GetWindowText().Left(17), CString(L"Framework Test - "));
 
+    Pump(100);
+    EXPECT_TRUE(frame->m_toolBar.SendMessage(TB_ISBUTTONENABLED, ID_EDIT_MARK_VIEW));  // the view handles it
+
     Command(frame, ID_EDIT_MARK_VIEW);
     Command(frame, ID_EDIT_MARK_DOCUMENT);
     Command(frame, ID_TOOLS_FRAME_COMMAND);
@@ -161,6 +167,8 @@ TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowT
     EXPECT_EQ(Log().viewCommands, 1);
     EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 4);
     EXPECT_EQ(frame->GetWindowText(), CString(L"Framework Test"));
+    Pump(100);
+    EXPECT_FALSE(frame->m_toolBar.SendMessage(TB_ISBUTTONENABLED, ID_EDIT_MARK_VIEW));
 }
 
 TEST_F(ProgramScenario, TheAcceleratorOfADisabledCommandIsDropped)
