@@ -186,6 +186,55 @@ void FftEngine::Stage(std::size_t begin, std::size_t end, std::size_t half, cons
         }
 }
 
+// Two stages at once (spans half and 2 half), so that a pass over the values in memory does the work of two:
+// per group of 4 half values, butterflies (0, 1) and (2, 3) with twiddle W^j of span half, then (0, 2) with W'^j
+// and (1, 3) with W'^(j+half) = -i W'^j of span 2 half.
+void FftEngine::StagePair(std::size_t half)
+{
+    const std::size_t size = m_re.size();
+    const std::size_t stride = size / half;
+    double* re = m_re.data();
+    double* im = m_im.data();
+    for (std::size_t group = 0; group < size; group += 4 * half)
+        for (std::size_t j = 0; j < half; j += 2) {
+            const DoublePair w1r = {m_twiddleRe[j * stride], m_twiddleRe[(j + 1) * stride]};
+            const DoublePair w1i = {m_twiddleIm[j * stride], m_twiddleIm[(j + 1) * stride]};
+            const DoublePair w2r = {m_twiddleRe[j * stride / 2], m_twiddleRe[(j + 1) * stride / 2]};
+            const DoublePair w2i = {m_twiddleIm[j * stride / 2], m_twiddleIm[(j + 1) * stride / 2]};
+            double* r[4];
+            double* i[4];
+            for (std::size_t q = 0; q < 4; ++q) {
+                r[q] = re + group + j + q * half;
+                i[q] = im + group + j + q * half;
+            }
+            DoublePair xr[4], xi[4];
+            for (std::size_t q = 0; q < 4; ++q) {
+                xr[q] = LoadPair(r[q]);
+                xi[q] = LoadPair(i[q]);
+            }
+            // span half
+            for (std::size_t q = 0; q < 4; q += 2) {
+                const DoublePair tr = w1r * xr[q + 1] - w1i * xi[q + 1], ti = w1r * xi[q + 1] + w1i * xr[q + 1];
+                xr[q + 1] = xr[q] - tr;
+                xi[q + 1] = xi[q] - ti;
+                xr[q] += tr;
+                xi[q] += ti;
+            }
+            // span 2 half: (0, 2) with W', (1, 3) with -i W'
+            const DoublePair tr = w2r * xr[2] - w2i * xi[2], ti = w2r * xi[2] + w2i * xr[2];
+            const DoublePair vr = w2r * xr[3] - w2i * xi[3], vi = w2r * xi[3] + w2i * xr[3];
+            const DoublePair ur = vi, ui = -vr;
+            StorePair(r[0], xr[0] + tr);
+            StorePair(i[0], xi[0] + ti);
+            StorePair(r[2], xr[0] - tr);
+            StorePair(i[2], xi[0] - ti);
+            StorePair(r[1], xr[1] + ur);
+            StorePair(i[1], xi[1] + ui);
+            StorePair(r[3], xr[1] - ur);
+            StorePair(i[3], xi[1] - ui);
+        }
+}
+
 bool FftEngine::Stages(CalcControl& control)
 {
     const std::size_t size = m_re.size();
@@ -197,13 +246,18 @@ bool FftEngine::Stages(CalcControl& control)
         for (std::size_t half = 1; half < block; half *= 2)
             Stage(begin, begin + block, half, &m_blockTwiddleRe[half], &m_blockTwiddleIm[half], 1);
     }
-    unsigned done = IntLog2(block);
-    for (std::size_t half = block; half < size; half *= 2) {
-        control.Progress(static_cast<double>(done) / stages);
+    // The stages beyond a block pass over every value in memory: two at a time, and a last single one.
+    for (std::size_t half = block; half < size;) {
+        control.Progress(static_cast<double>(IntLog2(half)) / stages);
         if (control.Cancelled())
             return false;
-        Stage(0, size, half, m_twiddleRe.data(), m_twiddleIm.data(), size / half);
-        ++done;
+        if (4 * half <= size) {
+            StagePair(half);
+            half *= 4;
+        } else {
+            Stage(0, size, half, m_twiddleRe.data(), m_twiddleIm.data(), size / half);
+            half *= 2;
+        }
     }
     control.Progress(1);
     return true;

@@ -45,6 +45,7 @@ private:
     bool BitReverse(CalcControl& control);
     void Stage(std::size_t begin, std::size_t end, std::size_t half, const double* twiddleRe, const double* twiddleIm,
                std::size_t stride);
+    void StagePair(std::size_t half);
     bool Stages(CalcControl& control);
     void SplitRealSpectrum();
 

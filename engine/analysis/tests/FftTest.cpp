@@ -48,6 +48,35 @@ TEST(FftSpectrum, PureTonePeaksAtItsFrequencyWithItsAmplitude)
         }
 }
 
+class LongTransform : public testing::TestWithParam<unsigned> {};
+
+TEST_P(LongTransform, TonesOnBinsGiveTheirAmplitudesAndNothingElse)
+{
+    // Long enough for the stages that pass over the whole array (singly and two at a time).
+    const std::size_t n = std::size_t{1} << GetParam();
+    const std::vector<double> x = EvenlySpaced(n + 1, 1.0 / static_cast<double>(n));
+    struct Tone {
+        std::size_t bin;
+        double amplitude, phase;
+    };
+    const Tone tones[] = {{1, 0.5, 0.1}, {777, 2.0, 1.3}, {n / 2 - 3, 1.25, -0.7}};
+    std::vector<double> y(n + 1, 0.75);
+    for (std::size_t k = 0; k <= n; ++k)
+        for (const Tone& tone : tones)
+            y[k] += tone.amplitude * std::cos(2 * std::numbers::pi * static_cast<double>(tone.bin * k % n) /
+                                                  static_cast<double>(n) + tone.phase);
+    const Curve spectrum = Spectrum(x, y);
+    ASSERT_EQ(spectrum.size(), n / 2);
+    std::vector<double> expected(n / 2, 0.0);
+    expected[0] = 0.75;
+    for (const Tone& tone : tones)
+        expected[tone.bin] = tone.amplitude;
+    for (std::size_t k = 0; k < n / 2; ++k)
+        ASSERT_NEAR(spectrum[k].y, expected[k], 1e-11) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongTransform, testing::Values(15u, 16u, 17u, 18u));
+
 TEST(FftSpectrum, DcOfAConstantIsTheConstant)
 {
     const std::vector<double> x = EvenlySpaced(257, 0.5), y(257, -3.75);
