@@ -21,6 +21,10 @@ void CDependency::Evaluate(CSettingsBase& set) const
     slave->SetEnabled((matches && m_action == "enable") || (!matches && m_action == "disable"));
 }
 
+DependencyTable::DependencyTable(const DependencyTable& rules, CSettingsBase* set) : m_rules(rules.m_rules), m_set(set)
+{
+}
+
 void DependencyTable::Reset(CSettingsBase* set)
 {
     m_rules.clear();

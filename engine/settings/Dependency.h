@@ -36,6 +36,12 @@ private:
 
 class DependencyTable {
 public:
+    DependencyTable() = default;
+    // The same rules, acting on another set (the copy of the set the rules came with).
+    DependencyTable(const DependencyTable& rules, CSettingsBase* set);
+    DependencyTable(const DependencyTable&) = delete;
+    DependencyTable& operator=(const DependencyTable&) = delete;
+
     // Removes every rule and names the set the rules act on.
     void Reset(CSettingsBase* set);
     // Appends the rules of one group: children "id<master>", each holding children "id<slave>" with the

@@ -2,11 +2,11 @@
 
 #include <tinyxml.h>
 
-#include "engine/os/CodePage.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/LangStrings.h"
 #include "engine/settings/NumberParameters.h"
 #include "engine/settings/PlainParameters.h"
+#include "engine/settings/SettingsFileText.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/XmlFile.h"
 #include "ui/shell/AppServices.h"
@@ -17,17 +17,6 @@ namespace {
 
 const char kFileName[] = "Settings.xml";
 const char kRootName[] = "Settings";
-
-// The file is declared "windows-1251"; the engine's text is in the ANSI code page.
-std::string AnsiToFileText(const std::string& text)
-{
-    return ToStdString(os::kCodePage1251, AnsiToCString(text));
-}
-
-std::string FileTextToAnsi(const std::string& text)
-{
-    return CStringToAnsi(ToCString(os::kCodePage1251, text));
-}
 
 // The settings that have no language text carry fixed names.
 CString DisplayName(int id)
@@ -135,7 +124,7 @@ bool CZelvaneIIISettings::ReadSettings(const TiXmlDocument& document)
         CParameter* parameter = ParameterIdFromName(element->ValueStr(), id) ? GetParameter(static_cast<int>(id)) : nullptr;
         const std::string* value = XmlAttribute(*element, "val");
         if (parameter && value)
-            parameter->FromString(FileTextToAnsi(*value));
+            parameter->FromString(SettingsTextToAnsi(*value));
     }
     return true;
 }
@@ -148,8 +137,6 @@ void CZelvaneIIISettings::WriteSettings(TiXmlDocument& document) const
     for (const auto& [id, parameter] : GetParameters()) {
         auto* element = new TiXmlElement(ParameterElementName(*parameter));
         root->LinkEndChild(element);
-        parameter->WriteXml(*element);
-        for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
-            attribute->SetValue(AnsiToFileText(attribute->ValueStr()));
+        WriteParameterAttributes(*parameter, *element);
     }
 }

@@ -1,11 +1,12 @@
-// Arbitrary bytes as Settings.xml, as a rules file and as languages.xml: the readers must neither crash
-// nor hang, whatever the file holds.
+// Arbitrary bytes as Settings.xml, as a rules file, as capture-parameter definitions and values, and as
+// languages.xml: the readers must neither crash nor hang, whatever the file holds.
 #include <tinyxml.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/Dependency.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/LangStrings.h"
@@ -55,6 +56,20 @@ void ReadAsRules(const std::string& text)
         set.ExchangeEnum(id, &on, true, true);
 }
 
+void ReadAsCaptureParameters(const std::string& text)
+{
+    TiXmlDocument document;
+    if (!ParseXmlText(text, document, XmlEncoding::Legacy))
+        return;
+    CCaptureSettings set(nullptr);
+    const TiXmlElement& root = *document.RootElement();
+    set.CreateParametersFromXml(root, true);
+    for (const auto& [id, parameter] : set.GetParameters())
+        ApplyXmlValue(*parameter, root);
+    TiXmlElement written("Common");
+    set.WriteValuesXml(written, true);
+}
+
 void ReadAsLanguage(const std::string& text)
 {
     TiXmlDocument document;
@@ -70,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     ReadAsSettings(text);
     ReadAsRules(text);
+    ReadAsCaptureParameters(text);
     ReadAsLanguage(text);
     return 0;
 }
