@@ -68,7 +68,7 @@ CalcParams::CalcParams(std::span<const double> x, std::span<const double> y, Cur
 bool CalcParams::MovingAverage(std::size_t window)
 {
     const std::size_t count = m_y.size();
-    if (window == 0 || count < window)
+    if (window == 0 || count < window || m_x.size() != count)
         return false;
     // A running sum of the distances to the first value (precision with a large common offset), summed afresh
     // at the start of every chunk so that rounding cannot drift over millions of steps. The chunks are long
@@ -102,7 +102,8 @@ bool CalcParams::MovingAverage(std::size_t window)
 bool CalcParams::FftSpectrum(int window, bool autoLength, std::size_t length)
 {
     FftEngine engine;
-    if (m_y.size() < 3 || !engine.SetLength(m_y.size(), autoLength, length) || !engine.Run(m_x, m_y, window, m_control))
+    if (m_y.size() < 3 || m_x.size() != m_y.size() || !engine.SetLength(m_y.size(), autoLength, length) ||
+        !engine.Run(m_x, m_y, window, m_control))
         return false;
     const std::size_t half = engine.Length() / 2;
     const double span = m_x.back() - m_x.front();

@@ -10,8 +10,8 @@ namespace analysis {
 
 class CalcParams {
 public:
-    // x and y hold the abscissae and values of the range (equal length; the histogram reads y only, so x may be
-    // empty for it). A null control stands for NoControl().
+    // x and y hold the abscissae and values of the range, of equal length (the histogram reads y only, so x may
+    // be empty for it; the other analyses refuse a mismatch). A null control stands for NoControl().
     CalcParams(std::span<const double> x, std::span<const double> y, Curve& result, CalcControl* control = nullptr);
 
     // One point per window start k: the mean of y_k .. y_(k+w-1) at the midpoint of x_k and x_(k+w-1). O(N) for

@@ -87,7 +87,7 @@ double FftEngine::CosineAt(std::size_t sampleIndex) const
 bool FftEngine::LoadSamples(std::span<const double> x, std::span<const double> y, CalcControl& control)
 {
     const std::size_t count = y.size();
-    if (m_length == 0 || count < 3)
+    if (m_length == 0 || count < 3 || x.size() != count)
         return false;
     const double span = x[count - 1] - x[0];
     m_interval = span / static_cast<double>(m_length);

@@ -37,7 +37,7 @@ double LeastSquaresSlope(std::span<const double> x, std::span<const double> y)
 std::vector<double> RemoveLinearTrend(std::span<const double> x, std::span<const double> y)
 {
     std::vector<double> result(y.begin(), y.end());
-    if (y.empty())
+    if (y.empty() || x.size() != y.size())
         return result;
     const double slope = LeastSquaresSlope(x, y);
     for (std::size_t k = 0; k < result.size(); ++k)
@@ -47,6 +47,8 @@ std::vector<double> RemoveLinearTrend(std::span<const double> x, std::span<const
 
 Curve ComputeRtie(std::span<const double> x, std::span<const double> y)
 {
+    if (x.size() != y.size())
+        return {};
     const std::vector<double> detrended = RemoveLinearTrend(x, y);
     Curve curve(detrended.size());
     for (std::size_t k = 0; k < curve.size(); ++k)
@@ -56,7 +58,7 @@ Curve ComputeRtie(std::span<const double> x, std::span<const double> y)
 
 CurveResult ComputeMrtie(std::span<const double> x, std::span<const double> y, CalcControl& control)
 {
-    if (y.empty())
+    if (y.empty() || x.size() != y.size())
         return {CalcStatus::NotEnoughData, {}};
     return ComputeMtie(RemoveLinearTrend(x, y), x.front(), x.back(), control);
 }

@@ -160,6 +160,7 @@ TEST(FftSpectrum, RefusesRangesWithoutASampleInterval)
     EXPECT_FALSE(CalcParams(flatX, y, result).FftSpectrum(0, true, 0));
     EXPECT_FALSE(CalcParams(reversedX, std::span(y).first(4), result).FftSpectrum(0, true, 0));
     EXPECT_FALSE(CalcParams(EvenlySpaced(100, 1), y, result).FftSpectrum(0, false, 1));
+    EXPECT_FALSE(CalcParams(EvenlySpaced(50, 1), y, result).FftSpectrum(0, true, 0));  // x shorter than y
     EXPECT_TRUE(result.empty());
 }
 

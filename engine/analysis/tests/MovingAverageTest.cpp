@@ -25,6 +25,7 @@ TEST(MovingAverage, RefusesAWindowLongerThanTheRangeOrEmpty)
     EXPECT_FALSE(CalcParams(x, y, result).MovingAverage(4));
     EXPECT_FALSE(CalcParams(x, y, result).MovingAverage(0));
     EXPECT_FALSE(CalcParams({}, {}, result).MovingAverage(1));
+    EXPECT_FALSE(CalcParams(std::span(x).first(2), y, result).MovingAverage(1));  // x and y of different lengths
     EXPECT_TRUE(result.empty());
 }
 
