@@ -14,7 +14,6 @@ std::atomic<IGUI*> g_gui{nullptr};
 
 struct MessageBoxState {
     std::mutex mutex;
-    AppMessageBoxHandler handler;
     CString lastText;
     int count = 0;
 };
@@ -23,15 +22,6 @@ MessageBoxState& MessageBoxes()
 {
     static MessageBoxState state;
     return state;
-}
-
-// Without a window the text goes to the error stream and the first button answers.
-int DefaultMessageBox(const CString& text, unsigned type)
-{
-    const std::string line = os::FromWide(os::kCodePageUtf8, text.str()) + "\n";
-    std::fputs(line.c_str(), stderr);
-    const unsigned buttons = type & kMbButtonsMask;
-    return buttons == kMbYesNo || buttons == kMbYesNoCancel ? kIdYes : kIdOk;
 }
 
 }
@@ -80,22 +70,18 @@ std::string ExpandStatusText(const char* format, va_list args)
 int AppMessageBox(const CString& text, unsigned type)
 {
     MessageBoxState& state = MessageBoxes();
-    AppMessageBoxHandler handler;
     {
         std::lock_guard lock(state.mutex);
         state.lastText = text;
         ++state.count;
-        handler = state.handler;
     }
-    // The handler runs outside the lock: a real message box runs a message loop of its own.
-    return handler ? handler(text, type) : DefaultMessageBox(text, type);
+    // The box is shown outside the lock: a real message box runs a message loop of its own.
+    return fw::ShowMessageBox(text, type);
 }
 
 void SetAppMessageBoxHandler(AppMessageBoxHandler handler)
 {
-    MessageBoxState& state = MessageBoxes();
-    std::lock_guard lock(state.mutex);
-    state.handler = std::move(handler);
+    fw::SetMessageBoxHandler(std::move(handler));
 }
 
 CString LastAppMessageBoxText()

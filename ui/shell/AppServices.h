@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/core/CString.h"
+#include "framework/core/UiHooks.h"
 #include "ui/shell/IGUI.h"
 
 // The main window's interface, null while there is none. The caller never deletes it.
@@ -27,30 +28,29 @@ std::string GetVersionInfoString(const std::string& moduleFile, const std::strin
 // shows, so that a "%" in the arguments stays as it is.
 std::string ExpandStatusText(const char* format, va_list args);
 
-// Message-box types and answers; the values are the platform's own, so they pass straight through.
-constexpr unsigned kMbOk = 0x00;
-constexpr unsigned kMbOkCancel = 0x01;
-constexpr unsigned kMbYesNoCancel = 0x03;
-constexpr unsigned kMbYesNo = 0x04;
-constexpr unsigned kMbIconError = 0x10;
-constexpr unsigned kMbIconQuestion = 0x20;
-constexpr unsigned kMbIconExclamation = 0x30;
-constexpr unsigned kMbIconInformation = 0x40;
-constexpr unsigned kMbButtonsMask = 0x0F;
+// The message box is the framework's (framework/core/UiHooks.h): the same types, answers and handler.
+using fw::kMbOk;
+using fw::kMbOkCancel;
+using fw::kMbYesNoCancel;
+using fw::kMbYesNo;
+using fw::kMbIconQuestion;
+using fw::kMbIconExclamation;
+using fw::kMbIconInformation;
+using fw::kMbButtonsMask;
+constexpr unsigned kMbIconError = fw::kMbIconStop;
+using fw::kIdOk;
+using fw::kIdCancel;
+using fw::kIdYes;
+using fw::kIdNo;
 
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-constexpr int kIdYes = 6;
-constexpr int kIdNo = 7;
-
-// Shows a message box of the given type (buttons | icon) and returns the answer (kIdOk ...).
+// Shows a message box of the given type (buttons | icon) through the framework and returns the answer.
 int AppMessageBox(const CString& text, unsigned type = kMbOk);
 
-// The framework installs the real message box; an empty handler puts back the default one, which writes
-// the text to the error stream and answers with the first button of the type (kIdOk, or kIdYes).
-using AppMessageBoxHandler = std::function<int(const CString& text, unsigned type)>;
+// Installs the framework's message-box handler; an empty one puts back the default, which writes the text to
+// the error stream and answers with the first button of the type.
+using AppMessageBoxHandler = fw::MessageBoxHandler;
 void SetAppMessageBoxHandler(AppMessageBoxHandler handler);
 
-// The text of the last message box shown (by any handler) and how many were shown: tests check them.
+// The text of the last message box shown through AppMessageBox and how many were shown: tests check them.
 CString LastAppMessageBoxText();
 int AppMessageBoxCount();
