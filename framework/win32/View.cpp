@@ -2,11 +2,15 @@
 
 #include "framework/win32/FrameWnd.h"
 #include "framework/win32/GdiDC.h"
+#include "framework/win32/Print.h"
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
     ON_WM_PAINT()
     ON_MESSAGE(WM_MOUSEACTIVATE, &CView::OnMouseActivateMessage)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CView::~CView()
@@ -56,6 +60,16 @@ LRESULT CView::OnMouseActivateMessage(WPARAM, LPARAM)
     if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() != this)
         frame->SetActiveView(this);
     return result;
+}
+
+void CView::OnFilePrint()
+{
+    PrintView(*this);
+}
+
+void CView::OnFilePrintPreview()
+{
+    ShowPrintPreview(*this);
 }
 
 void CView::OnInitialUpdate()

@@ -35,6 +35,9 @@ public:
     bool OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
 protected:
+    // The platform's printing of this view (one page) and its print preview.
+    void OnFilePrint();
+    void OnFilePrintPreview();
     int OnCreate(LPCREATESTRUCTW cs);
     void OnPaint();
     LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);

@@ -7,10 +7,12 @@
 #include "framework/core/UiHooks.h"
 #include "framework/core/UiThread.h"
 #include "framework/win32/CmdUI.h"
+#include "framework/win32/CommonDialogs.h"
 #include "framework/win32/DocManager.h"
 #include "framework/win32/FrameWnd.h"
 #include "framework/win32/HtmlHelp.h"
 #include "framework/win32/Menu.h"
+#include "framework/win32/Print.h"
 #include "framework/win32/ProfileRecentFileList.h"
 #include "framework/win32/ProfileRecentFileMenu.h"
 #include "framework/win32/ProfileRegistry.h"
@@ -49,6 +51,7 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, bool flag, bool)
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
     ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
     ON_COMMAND(ID_DEFAULT_HELP, &CWinApp::OnHelp)
@@ -336,16 +339,24 @@ void CWinApp::OnFileNew()
 
 void CWinApp::OnFileOpen()
 {
-    wchar_t path[MAX_PATH * 4] = {};
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = AfxGetSafeOwner(nullptr);
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = MAX_PATH * 4;
-    dialog.lpstrFilter = L"All files (*.*)\0*.*\0";
-    dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLESIZING;
-    if (::GetOpenFileNameW(&dialog))
-        OpenDocumentFile(path);
+    // The document types' filters, then every file.
+    CString filter;
+    for (CDocTemplate* docTemplate : GetDocTemplates()) {
+        CString name, extension;
+        if (docTemplate->GetDocString(name, CDocTemplate::filterName) &&
+            docTemplate->GetDocString(extension, CDocTemplate::filterExt))
+            filter += name + L"|*" + extension + L"|";
+    }
+    filter += L"All files (*.*)|*.*|";
+    CFileDialog dialog(true, nullptr, nullptr, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING,
+                       filter);
+    if (dialog.DoModal() == IDOK)
+        OpenDocumentFile(dialog.GetPathName());
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    DoPrintSetup(m_pMainWnd);
 }
 
 void CWinApp::OnAppExit()
@@ -391,6 +402,11 @@ int AfxWinMain(HINSTANCE instance, LPWSTR, int showCommand)
         app->m_appName = ProgramFileTitle();
     fw::InstallUiThreadPump();
     fw::SetMessageBoxHandler([](const CString& text, unsigned type) { return AfxMessageBox(text, type); });
+    fw::SetSavePathHandler([](const fw::SaveDialogRequest& request, CString& path) {
+        bool chosen = false;
+        fw::InvokeOnUi([&] { chosen = RunSaveDialog(request, path); });
+        return chosen;
+    });
     int result = 0;
     if (app->InitInstance()) {
         result = app->Run();
@@ -399,6 +415,7 @@ int AfxWinMain(HINSTANCE instance, LPWSTR, int showCommand)
             app->m_pMainWnd->DestroyWindow();
         result = app->ExitInstance();
     }
+    fw::SetSavePathHandler({});
     fw::SetMessageBoxHandler({});
     fw::RemoveUiThreadPump();
     return result;

@@ -88,6 +88,7 @@ public:
     // Standard commands.
     void OnFileNew();
     void OnFileOpen();
+    void OnFilePrintSetup();
     void OnAppExit();
     void OnHelp();
     void OnHelpFinder();

@@ -7,6 +7,8 @@
 #include "engine/os/Thread.h"
 #include "framework/core/UiHooks.h"
 #include "framework/win32/CmdUI.h"
+#include "framework/win32/DocManager.h"
+#include "framework/win32/tests/app/TestDocType.h"
 #include "framework/win32/UiThreadPump.h"
 #include "framework/win32/View.h"
 #include "framework/win32/tests/Screenshot.h"
@@ -104,6 +106,11 @@ protected:
     {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"Software\\") + kTestRegistryRoot);
         Log() = TestLog{};
+        // Questions ("Save changes ...?") are answered No and remembered.
+        fw::SetMessageBoxHandler([this](const CString& text, unsigned) {
+            question = text;
+            return fw::kIdNo;
+        });
         OpenFrame();
     }
     void TearDown() override
@@ -113,6 +120,8 @@ protected:
             frame->DestroyWindow();
         }
         Pump(50);
+        fw::SetMessageBoxHandler({});
+        fw::SetSavePathHandler({});
     }
     void OpenFrame()
     {
@@ -124,6 +133,7 @@ protected:
     void Screenshot(const wchar_t* name) { EXPECT_FALSE(SaveScreenshot(frame->m_hWnd, name).IsEmpty()); }
 
     CTestMainFrame* frame = nullptr;
+    CString question;
 };
 
 TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowTheirHandlers)
@@ -255,6 +265,43 @@ TEST_F(ProgramScenario, AWorkersHandOverIsServedWhileTheInterfaceWaitsForIt)
     EXPECT_EQ(frame->m_progress.GetPos(), 75);
     Pump(100);
     Screenshot(L"framework-worker");
+}
+
+TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenAlready)
+{
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    const CString path = CString(folder) + L"framework-scenario.ztt";
+    ::DeleteFileW(path);
+    fw::SetSavePathHandler([&](const fw::SaveDialogRequest&, CString& chosen) {
+        chosen = path;
+        return true;
+    });
+    Command(frame, ID_FILE_NEW);
+    ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive() != nullptr; }));
+    Command(frame, ID_EDIT_MARK_DOCUMENT);
+    Command(frame, ID_EDIT_MARK_DOCUMENT);
+    Command(frame, ID_FILE_SAVE);  // no path yet: asks for one
+    ASSERT_EQ(::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES, true);
+    Command(frame, ID_FILE_CLOSE);
+    EXPECT_TRUE(question.IsEmpty());  // saved: no question
+
+    CDocument* opened = theApp.OpenDocumentFile(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(static_cast<CTestDocument*>(opened)->m_marks, 2);
+    Command(frame, ID_FILE_NEW);
+    ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive()->GetActiveDocument() != opened; }));
+    EXPECT_EQ(theApp.OpenDocumentFile(path), opened);  // already open: its window comes to the front
+    Pump(100);
+    EXPECT_EQ(frame->MDIGetActive()->GetActiveDocument(), opened);
+    EXPECT_EQ(theApp.m_pDocManager->GetOpenDocumentCount(), 2);
+    Screenshot(L"framework-documents");
+
+    Command(frame, ID_EDIT_MARK_DOCUMENT);
+    Command(frame, ID_FILE_CLOSE);
+    EXPECT_EQ(question, CString(L"Save changes to framework-scenario.ztt?"));
+    EXPECT_EQ(theApp.m_pDocManager->GetOpenDocumentCount(), 1);
+    ::DeleteFileW(path);
 }
 
 TEST_F(ProgramScenario, BarStateAndWindowPlacementComeBackFromTheRegistry)

@@ -1,5 +1,7 @@
 #include "framework/win32/tests/app/TestDocType.h"
 
+#include "framework/core/CArchive.h"
+#include "framework/core/FileExceptions.h"
 #include "framework/win32/GdiDC.h"
 #include "framework/win32/tests/app/TestAppIds.h"
 #include "framework/win32/tests/app/TestLog.h"
@@ -19,9 +21,25 @@ bool CTestDocument::OnNewDocument()
     return true;
 }
 
+void CTestDocument::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        CString text;
+        text.Format(L"ZLTEST %d\n", m_marks);
+        archive.WriteUtf16(text);
+        return;
+    }
+    CString line;
+    if (!archive.ReadLineUtf16(line, 64) || line.Left(7) != CString(L"ZLTEST "))
+        throw CArchiveException(CArchiveException::badFormat, archive.GetFilePath());
+    m_marks = _wtoi(line.Mid(7));
+}
+
 void CTestDocument::OnMarkDocument()
 {
     ++Log().documentCommands;
+    ++m_marks;
+    SetModifiedFlag();
 }
 
 BEGIN_MESSAGE_MAP(CTestView, CView)

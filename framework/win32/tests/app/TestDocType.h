@@ -4,9 +4,13 @@
 #include "framework/win32/MDIFrameWnd.h"
 #include "framework/win32/View.h"
 
+// Stores "ZLTEST <marks>" as UTF-16 text; a file that does not start so is refused.
 class CTestDocument : public CDocument {
 public:
     bool OnNewDocument() override;
+    void Serialize(CArchive& archive) override;
+
+    int m_marks = 0;  // document commands received, saved with the document
 
 protected:
     void OnMarkDocument();
