@@ -53,6 +53,12 @@ bool CMDIFrameWnd::PreTranslateMessage(MSG* msg)
 {
     if (m_hWndMDIClient && ::TranslateMDISysAccel(m_hWndMDIClient, msg))
         return true;
+    // The active document's accelerators come before the frame's own.
+    const bool isKey = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
+    CMDIChildWnd* child = isKey ? MDIGetActive() : nullptr;
+    if (child && child->m_hAccelTable && child->m_hAccelTable != m_hAccelTable &&
+        ::TranslateAcceleratorW(m_hWnd, child->m_hAccelTable, msg))
+        return true;
     return CFrameWnd::PreTranslateMessage(msg);
 }
 
@@ -109,6 +115,7 @@ void CMDIFrameWnd::OnUpdateFrameMenu(HMENU menu)
         return;
     ::SendMessageW(m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu),
                    reinterpret_cast<LPARAM>(FindWindowMenu(menu)));
+    ::SendMessageW(m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);  // lists the children in the new window menu
     DrawMenuBar();
 }
 

@@ -50,7 +50,7 @@ public:
     bool DestroyWindow() override;
     void ActivateFrame(int cmdShow = -1) override;
     void OnUpdateFrameTitle(bool addToTitle) override;
-    bool PreTranslateMessage(MSG*) override { return false; }
+    bool PreTranslateMessage(MSG*) override { return false; }  // the MDI frame translates its keys
 
     CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
     void MDIActivate() { m_pMDIFrame->MDIActivate(this); }

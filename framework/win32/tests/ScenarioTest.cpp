@@ -142,6 +142,8 @@ TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowT
     Command(frame, ID_FILE_NEW);
     ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive() != nullptr; }));
     EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 6);  // the document's menu
+    HMENU windowMenu = ::GetSubMenu(::GetMenu(frame->m_hWnd), 4);
+    EXPECT_NE(::GetMenuState(windowMenu, AFX_IDM_FIRST_MDICHILD, MF_BYCOMMAND), static_cast<UINT>(-1));  // listed
     EXPECT_EQ(frame->GetWindowText().Left(17), CString(L"Framework Test - "));
 
     Pump(100);
@@ -195,6 +197,8 @@ TEST_F(ProgramScenario, TheAcceleratorOfADisabledCommandIsDropped)
     ASSERT_TRUE(PumpUntil([] { return Log().toggleableCommands == 1; }));
     SendKey('M', true);
     EXPECT_TRUE(PumpUntil([] { return Log().viewCommands == 1; }));
+    SendKey('D', true);  // an accelerator of the document type only
+    EXPECT_TRUE(PumpUntil([] { return Log().documentCommands == 1; }));
     Screenshot(L"framework-accelerators");
 }
 
@@ -247,7 +251,13 @@ TEST_F(ProgramScenario, AModelessDialogWithACustomControlLeavesTheFrameUsable)
     Command(frame, ID_TOOLS_MODELESS);
     ASSERT_TRUE(PumpUntil([&] { return frame->m_modeless.m_hWnd && Log().swatchPaints > 0; }));
     EXPECT_TRUE(frame->m_modeless.IsWindowVisible());
+    EXPECT_TRUE(frame->m_modeless.m_page.IsWindowVisible());
     EXPECT_TRUE(frame->IsWindowEnabled());
+    // Tab in the page's edit is the dialog's: the focus moves on to the dialog's first control.
+    ::SetForegroundWindow(frame->m_modeless.m_hWnd);
+    ::SetFocus(::GetDlgItem(frame->m_modeless.m_page.m_hWnd, IDC_PAGE_EDIT));
+    SendKey(VK_TAB, false);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetDlgCtrlID(::GetFocus()) == IDC_MODELESS_SWATCH; }));
     Command(frame, ID_TOOLS_FRAME_COMMAND);
     EXPECT_EQ(Log().frameCommands, 1);
     Pump(100);
@@ -291,7 +301,12 @@ TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenA
     EXPECT_EQ(static_cast<CTestDocument*>(opened)->m_marks, 2);
     Command(frame, ID_FILE_NEW);
     ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive()->GetActiveDocument() != opened; }));
-    EXPECT_EQ(theApp.OpenDocumentFile(path), opened);  // already open: its window comes to the front
+    // Named on the command line (after a flag), the open document's window comes to the front.
+    CCommandLineInfo commandLine;
+    commandLine.ParseParam(L"demo", true, false);
+    commandLine.ParseParam(path, false, true);
+    EXPECT_EQ(commandLine.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_TRUE(theApp.ProcessShellCommand(commandLine));
     Pump(100);
     EXPECT_EQ(frame->MDIGetActive()->GetActiveDocument(), opened);
     EXPECT_EQ(theApp.m_pDocManager->GetOpenDocumentCount(), 2);

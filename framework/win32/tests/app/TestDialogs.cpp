@@ -60,5 +60,11 @@ bool CModelessTestDialog::Open(CWnd* parent)
 bool CModelessTestDialog::OnInitDialog()
 {
     m_swatch.SubclassDlgItem(IDC_MODELESS_SWATCH, this);
+    if (m_page.Create(IDD_PAGE, this)) {
+        // The page sits below the swatch, where the template leaves room for it.
+        RECT place{7, 42, 0, 0};
+        ::MapDialogRect(m_hWnd, &place);
+        m_page.SetWindowPos(nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    }
     return true;
 }

@@ -23,6 +23,9 @@ public:
     CSwatchControl m_swatch;
 };
 
+// A child page made from a template of its own, placed inside another dialog.
+class CTestPage : public CDialog {};
+
 class CModelessTestDialog : public CDialog {
 public:
     bool Open(CWnd* parent);
@@ -30,4 +33,5 @@ public:
     void OnCancel() override { DestroyWindow(); }
 
     CSwatchControl m_swatch;
+    CTestPage m_page;
 };
