@@ -135,8 +135,9 @@ int CFontDialog::DoModal() {
 
 CPrintDialog::CPrintDialog(bool printSetupOnly, DWORD flags, CWnd* parent) : m_parent(parent) {
     m_pd.lStructSize = sizeof(m_pd);
-    // The caller makes device contexts with CreatePrinterDC, so the dialog returns none.
-    m_pd.Flags = (flags & ~(PD_RETURNDC | PD_RETURNIC)) | (printSetupOnly ? PD_PRINTSETUP : 0);
+    // The caller makes device contexts with CreatePrinterDC, so the dialog returns none; a missing printer is
+    // reported by DoModal in the program's own message box.
+    m_pd.Flags = (flags & ~(PD_RETURNDC | PD_RETURNIC)) | PD_NOWARNING | (printSetupOnly ? PD_PRINTSETUP : 0);
     m_pd.nCopies = 1;
 }
 
@@ -160,7 +161,7 @@ bool CPrintDialog::GetDefaults() {
     if (!g_devNames) {
         PRINTDLGW defaults{};
         defaults.lStructSize = sizeof(defaults);
-        defaults.Flags = PD_RETURNDEFAULT;
+        defaults.Flags = PD_RETURNDEFAULT | PD_NOWARNING;
         if (!::PrintDlgW(&defaults))
             return false;
         g_devMode = defaults.hDevMode;

@@ -285,6 +285,7 @@ void RenderPreviewPage(CView& view, CPrintInfo& info, const CDC::PageMetrics& pa
 void ShowPrintPreview(CView& view) {
     CPrintInfo info;
     info.m_bPreview = true;
+    info.m_pPD->GetDefaults();  // the page of the program's printer, whether or not the view asks for it
     if (!view.OnPreparePrinting(&info))
         return;
     CWnd* mainWindow = AfxGetMainWnd();

@@ -11,6 +11,7 @@
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_NOTIFY_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, &CToolBar::OnToolTipText)
     ON_NOTIFY_REFLECT(TBN_HOTITEMCHANGE, &CToolBar::OnHotItemChange)
+    ON_WM_ERASEBKGND()
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
 END_MESSAGE_MAP()
@@ -226,6 +227,13 @@ void CToolBar::OnHotItemChange(NMHDR* header, LRESULT* result) {
     const bool leaving = (change->dwFlags & HICF_LEAVING) != 0;
     if (CWnd* target = MessageTarget())
         target->SendMessage(WM_SETMESSAGESTRING, leaving ? AFX_IDS_IDLEMESSAGE : static_cast<UINT>(change->idNew));
+}
+
+bool CToolBar::OnEraseBkgnd(CDC* dc) {
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(client, ::GetSysColor(COLOR_BTNFACE));
+    return true;
 }
 
 LRESULT CToolBar::OnNcCalcSize(bool, NCCALCSIZE_PARAMS* params) {

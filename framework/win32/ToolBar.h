@@ -13,6 +13,8 @@
 #include "framework/win32/GdiObjects.h"
 #include "framework/win32/Win32.h"
 
+class CDC;
+
 constexpr UINT TBBS_BUTTON = BTNS_BUTTON;
 constexpr UINT TBBS_SEPARATOR = BTNS_SEP;
 constexpr UINT TBBS_CHECKBOX = BTNS_CHECK;
@@ -47,6 +49,8 @@ public:
 protected:
     void OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     void OnHotItemChange(NMHDR* header, LRESULT* result);
+    // A flat toolbar would show its parent through; the bar has the colour of buttons instead.
+    bool OnEraseBkgnd(CDC* dc);
     LRESULT OnNcCalcSize(bool calcValidRects, NCCALCSIZE_PARAMS* params);
     void OnNcPaint();
     DECLARE_MESSAGE_MAP()
