@@ -25,9 +25,6 @@ class ProgramEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        // Wine draws the caption buttons with the Marlett font, which it does not load from its own data folder
-        // by itself; the screenshots should show buttons, not letters.
-        ::AddFontResourceExW(L"Z:\\usr\\share\\wine\\fonts\\marlett.ttf", FR_PRIVATE, nullptr);
         theApp.m_hInstance = ::GetModuleHandleW(nullptr);
         theApp.m_nCmdShow = SW_SHOWNORMAL;
         fw::InstallUiThreadPump();
