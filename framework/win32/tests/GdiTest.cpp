@@ -1,100 +1,20 @@
-// The drawing wrappers against real GDI: geometry agrees with the system's own rectangle functions, and what is
-// drawn through a device context lands in the pixels of a bitmap.
+// The drawing wrappers against real GDI: what is drawn through a device context lands in the pixels of a bitmap,
+// drawing objects are owned and selected back, and the wait cursor nests. (Rectangles: GeometryTest.cpp.)
 #include <gtest/gtest.h>
 
 #include "framework/win32/GdiDC.h"
-#include "framework/win32/GdiGeometry.h"
 #include "framework/win32/GdiObjects.h"
 #include "framework/win32/GdiWaitCursor.h"
+#include "framework/win32/tests/WindowTestSupport.h"
+
+using testing_support::DibSurface;
 
 namespace {
-
-// A 32-bit top-down bitmap selected into a memory DC, whose pixels the test reads directly.
-class DibSurface {
-public:
-    DibSurface(int width, int height) : m_width(width) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_bitmap.Attach(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        m_bits = static_cast<const DWORD*>(bits);
-        dc.CreateCompatibleDC(nullptr);
-        m_old = dc.SelectObject(&m_bitmap);
-        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
-    }
-    ~DibSurface() { dc.SelectObject(m_old); }
-
-    COLORREF Pixel(int x, int y) const {
-        ::GdiFlush();
-        const DWORD bgra = m_bits[y * m_width + x];
-        return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
-    }
-
-    CDC dc;
-
-private:
-    int m_width;
-    CBitmap m_bitmap;
-    const DWORD* m_bits = nullptr;
-    HGDIOBJ m_old = nullptr;
-};
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGreen = RGB(0, 160, 0);
-
-struct RectPair {
-    RECT a;
-    RECT b;
-};
-
-class RectAgainstSystem : public testing::TestWithParam<RectPair> {};
-
-TEST_P(RectAgainstSystem, IntersectAndUnionGiveWhatTheSystemGives) {
-    const RectPair& p = GetParam();
-    CRect ours;
-    RECT theirs{};
-    EXPECT_EQ(ours.IntersectRect(p.a, p.b), ::IntersectRect(&theirs, &p.a, &p.b) != FALSE);
-    EXPECT_EQ(ours, CRect(theirs));
-    EXPECT_EQ(ours.UnionRect(p.a, p.b), ::UnionRect(&theirs, &p.a, &p.b) != FALSE);
-    EXPECT_EQ(ours, CRect(theirs));
-    EXPECT_EQ(CRect(p.a).IsRectEmpty(), ::IsRectEmpty(&p.a) != FALSE);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pairs, RectAgainstSystem,
-                         testing::Values(RectPair{{0, 0, 10, 10}, {5, 5, 15, 15}},     // overlap
-                                         RectPair{{0, 0, 10, 10}, {10, 0, 20, 10}},    // touching edges only
-                                         RectPair{{0, 0, 10, 10}, {2, 2, 4, 4}},       // one inside the other
-                                         RectPair{{0, 0, 0, 10}, {0, 0, 5, 5}},        // an empty one
-                                         RectPair{{5, 5, 1, 1}, {0, 0, 5, 5}},         // an inverted one
-                                         RectPair{{-20, -5, -10, 5}, {-15, 0, 30, 40}}));
-
-TEST(GdiGeometry, PointsOnTheRightAndBottomEdgesAreOutside) {
-    const CRect r(10, 20, 30, 40);
-    for (const POINT& p : {POINT{10, 20}, POINT{29, 39}, POINT{30, 25}, POINT{15, 40}, POINT{9, 25}}) {
-        EXPECT_EQ(r.PtInRect(p), ::PtInRect(&r, p) != FALSE) << p.x << "," << p.y;
-    }
-}
-
-TEST(GdiGeometry, InflateDeflateOffsetAndNormalize) {
-    CRect r(10, 10, 20, 20);
-    r.InflateRect(2, 3);
-    EXPECT_EQ(r, CRect(8, 7, 22, 23));
-    r.DeflateRect(1, 2, 3, 4);
-    EXPECT_EQ(r, CRect(9, 9, 19, 19));
-    r.OffsetRect(CPoint(-9, 1));
-    EXPECT_EQ(r, CRect(0, 10, 10, 20));
-    EXPECT_EQ(r.CenterPoint(), CPoint(5, 15));
-    CRect inverted(10, 20, 0, 5);
-    inverted.NormalizeRect();
-    EXPECT_EQ(inverted, CRect(0, 5, 10, 20));
-}
 
 TEST(GdiDC, DrawingLandsInTheSelectedBitmap) {
     DibSurface surface(40, 30);
