@@ -1,6 +1,9 @@
 #include "engine/lib488/demo/DemoCounter.h"
 
 #include "engine/lib488/demo/DemoReplies.h"
+#include "framework/core/NumberText.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +17,17 @@ const std::map<std::string, std::string>& PowerOnSettings()
     return defaults;
 }
 
+// The records one measurement takes: arm count times trigger count; unknown when either is no count.
+std::optional<size_t> MeasurementSize(const CDemoCounter& counter)
+{
+    int64_t arm = 0;
+    int64_t trigger = 0;
+    if (!numtext::ParseWholeInt64(counter.Setting("arm:coun"), arm) ||
+        !numtext::ParseWholeInt64(counter.Setting("trig:coun"), trigger) || arm < 1 || trigger < 1)
+        return std::nullopt;
+    return static_cast<size_t>(arm) * static_cast<size_t>(trigger);
+}
+
 }
 
 CDemoCounter::CDemoCounter(uint64_t seed) : m_model(seed) {}
@@ -24,8 +38,11 @@ void CDemoCounter::Execute(std::string_view message)
     for (DemoProgramUnit& unit : SplitProgramMessage(message)) {
         if (unit.isQuery)
             m_queries.push_back(std::move(unit));
-        else if (unit.header == "*rst")
+        else if (unit.header == "*rst") {
             m_settings.clear();
+            m_recordsLeft.reset();
+        } else if (unit.header == "init")
+            m_recordsLeft = MeasurementSize(*this);
         else if (!unit.parameters.empty())
             m_settings[unit.header] = unit.parameters;
     }
@@ -63,6 +80,14 @@ std::string CDemoCounter::Setting(const std::string& header) const
 bool CDemoCounter::HasSetting(const std::string& header) const
 {
     return m_settings.count(header) > 0 || PowerOnSettings().count(header) > 0;
+}
+
+size_t CDemoCounter::TakeMeasuredRecords(size_t wanted)
+{
+    if (!m_recordsLeft) return wanted;
+    const size_t taken = std::min(wanted, *m_recordsLeft);
+    *m_recordsLeft -= taken;
+    return taken;
 }
 
 DemoFunction CDemoCounter::Function() const { return DemoFunctionFromSetting(Setting("func")); }

@@ -26,11 +26,15 @@ public:
     bool HasSetting(const std::string& header) const;
     DemoFunction Function() const;
     CDemoSignalModel& Model() { return m_model; }
+    // How many of the wanted records a block fetch delivers, counted off the measurement that the last ":INIT"
+    // started (arm count times trigger count); all of them while no measurement of known size was started.
+    size_t TakeMeasuredRecords(size_t wanted);
 
 private:
     std::optional<std::string> Answer(const DemoProgramUnit& query, size_t capacity);
 
     std::map<std::string, std::string> m_settings;
     std::vector<DemoProgramUnit> m_queries;
+    std::optional<size_t> m_recordsLeft;  // of the running measurement
     CDemoSignalModel m_model;
 };

@@ -43,7 +43,8 @@ std::optional<std::string> SampleBlock(CDemoCounter& counter, const DemoProgramU
 {
     const std::optional<size_t> requested = RequestedRecords(counter, query.parameters);
     if (!requested) return std::nullopt;
-    const size_t count = std::min({*requested, kDemoMaxBlockRecords, DemoRecordsFitting(capacity)});
+    const size_t count =
+        counter.TakeMeasuredRecords(std::min({*requested, kDemoMaxBlockRecords, DemoRecordsFitting(capacity)}));
     return BuildDemoSampleBlock(count, counter.Model(), counter.Function());
 }
 

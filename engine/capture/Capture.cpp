@@ -1,0 +1,474 @@
+#include "engine/capture/Capture.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/capture/CaptureMode.h"
+#include "engine/capture/FunctionUnit.h"
+#include "engine/capture/SignalMonitor.h"
+#include "engine/data/IData.h"
+#include "engine/documents/IDoc.h"
+#include "engine/instruments/Instrument.h"
+#include "engine/instruments/PackedBlock.h"
+#include "engine/os/Clock.h"
+#include "engine/settings/CaptureSettings.h"
+#include "engine/settings/ZelvaneIIISettings.h"
+#include "framework/core/NumberText.h"
+#include "ui/shell/AppServices.h"
+
+namespace {
+
+constexpr unsigned kDefaultCounterTimeoutMs = 10000;  // the default of "GPIBtimeout"
+constexpr unsigned kAbortPauseMs = 100;
+
+void ShowStatus(const char* text)
+{
+    if (IGUI* gui = GetGUI())
+        gui->SetStatusText("%s", text);
+}
+
+void ShowProgress(unsigned count)
+{
+    if (IGUI* gui = GetGUI()) {
+        gui->SetProgressRange(0, static_cast<int>(std::min<unsigned>(count, 0x7FFFFFFF)));
+        gui->ShowProgress(true);
+    }
+}
+
+void SetProgressPos(unsigned pos)
+{
+    if (IGUI* gui = GetGUI())
+        gui->SetProgressPos(static_cast<int>(std::min<unsigned>(pos, 0x7FFFFFFF)));
+}
+
+void HideProgress()
+{
+    if (IGUI* gui = GetGUI())
+        gui->ShowProgress(false);
+}
+
+void EnableSettings(bool enable)
+{
+    if (IGUI* gui = GetGUI()) {
+        if (enable)
+            gui->RefreshSettingsValues();
+        gui->EnableSettings(enable);
+    }
+}
+
+// The value text of a setting; empty when the set does not hold it.
+std::string ValueText(const CCaptureSettings& settings, int id)
+{
+    const CParameter* parameter = settings.GetParameter(id);
+    return parameter ? parameter->ToString() : std::string();
+}
+
+// The key of an enumerated setting or the value of an unsigned one; 0 when the set does not hold it.
+unsigned UnsignedSetting(CCaptureSettings& settings, int id)
+{
+    unsigned value = 0;
+    settings.ExchangeEnum(id, &value, false, false);
+    settings.ExchangeUint(id, &value, false, false);
+    return value;
+}
+
+// Selects an entry of an enumerated setting where the set holds one, sending it to the counter.
+void SelectEntry(CCaptureSettings& settings, int id, unsigned key)
+{
+    settings.ExchangeEnum(id, &key, true, true);
+}
+
+unsigned CounterTimeoutMs()
+{
+    unsigned timeout = kDefaultCounterTimeoutMs;
+    g_settings.ExchangeUint(GPIBtimeout, &timeout, false, false);
+    return timeout;
+}
+
+bool ContinuousCaptureOn()
+{
+    bool on = false;
+    g_settings.ExchangeBool(ContinuousCapture, &on, false, false);
+    return on;
+}
+
+}
+
+CCapture::CCapture(const std::string& modeName, CInstrument* instrument, std::unique_ptr<CCaptureSettings> settings)
+    : m_modeName(modeName),
+      m_modelName(instrument ? instrument->GetModelName() : std::string()),
+      m_instrument(instrument),
+      m_settings(std::move(settings))
+{
+}
+
+CCapture::~CCapture()
+{
+    EndCaptureThread();
+    SaveSettings();
+}
+
+void CCapture::EndCaptureThread()
+{
+    Stop();
+    m_thread.JoinServingUi();
+}
+
+bool CCapture::Start(IDoc* caller)
+{
+    if (!caller || !m_instrument || !m_settings || m_running.load())
+        return false;
+    // The thread of the previous run may still be in its closing steps, handing calls over to this thread.
+    m_thread.JoinServingUi();
+    m_stopEvent.Reset();
+    m_caller.store(caller);
+    m_running.store(true);
+    if (!m_thread.Start([this] { RunThread(); })) {
+        m_running.store(false);
+        return false;
+    }
+    return true;
+}
+
+void CCapture::Stop()
+{
+    m_stopEvent.Set();
+}
+
+bool CCapture::WaitStop(unsigned ms)
+{
+    return m_stopEvent.Wait(ms);
+}
+
+bool CCapture::IsRunning()
+{
+    return m_running.load();
+}
+
+bool CCapture::IsStopRequested()
+{
+    return WaitStop(0);
+}
+
+std::string CCapture::DataFile(const char* name) const
+{
+    return GetAppDataFolder() + name;
+}
+
+void CCapture::LoadSettings(bool fromInstrument)
+{
+    if (!m_settings)
+        return;
+    ShowStatus("Applying capture settings...");
+    m_settings->LoadDefinitions(DataFile("CaptureParameters_default.xml"), m_modeName, m_modelName);
+    m_settings->LoadValues(DataFile("CaptureParameters.xml"), m_modeName, m_modelName, fromInstrument);
+    ShowStatus("");
+}
+
+void CCapture::SaveSettings()
+{
+    // Only a mode's name is an element name of the parameter file, and the values belong under a model.
+    if (m_settings && !m_modelName.empty() && CaptureModeFromName(m_modeName) != CaptureModeNone)
+        m_settings->SaveValues(DataFile("CaptureParameters.xml"), m_modeName, m_modelName);
+}
+
+bool CCapture::ExportSettings(const std::string& path)
+{
+    return m_settings && m_settings->SaveValues(path, m_modeName, m_modelName);
+}
+
+bool CCapture::ImportSettings(const std::string& path)
+{
+    return m_settings && m_settings->LoadValues(path, m_modeName, m_modelName, false);
+}
+
+void CCapture::ApplySettings()
+{
+    if (m_settings)
+        m_settings->ApplyAllToInstrument();
+}
+
+void CCapture::AutoSet()
+{
+    if (!m_settings || !m_instrument || IsRunning())
+        return;
+    // A stop left over from the last run would end both measurements at once.
+    m_stopEvent.Reset();
+    CSignalMonitor& monitor = GetSignalMonitor();
+    monitor.Pause();
+    SelectEntry(*m_settings, 100, 1);
+    SelectEntry(*m_settings, 200, 1);
+    const std::string channels = m_settings->GetChannelList();
+    const unsigned timeout = CounterTimeoutMs();
+    double minimum = 0.0;
+    double maximum = 0.0;
+    bool minimumLate = false;
+    bool maximumLate = false;
+    const bool measured = MeasureSingle("VOLT:MIN", channels, &minimum, timeout, &minimumLate) && !minimumLate &&
+                          MeasureSingle("VOLT:MAX", channels, &maximum, timeout, &maximumLate) && !maximumLate;
+    if (measured) {
+        double level = (minimum + maximum) * 0.5;
+        m_settings->ExchangeDouble(TriggerLevelA, &level, true, true);
+        level = (minimum + maximum) * 0.5;
+        m_settings->ExchangeDouble(TriggerLevelB, &level, true, true);
+    }
+    for (const int id : {static_cast<int>(MdaTriggerLevelMode), static_cast<int>(StartArmingSource),
+                         static_cast<int>(StopArmingSource), 500})
+        SelectEntry(*m_settings, id, 0);
+    SelectEntry(*m_settings, TieAutoNominal, 1);
+    monitor.Resume();
+}
+
+void CCapture::SetDefaults()
+{
+    if (!m_settings)
+        return;
+    static constexpr int kKept[] = {CaptureFunction, CaptureInputs, ImpedanceA, ImpedanceB, 600};
+    std::vector<std::pair<int, std::string>> kept;
+    for (const int id : kKept)
+        if (m_settings->HasParameter(id))
+            kept.emplace_back(id, ValueText(*m_settings, id));
+    m_settings->ResetAll();
+    for (const auto& [id, text] : kept)
+        if (CParameter* parameter = m_settings->GetParameter(id))
+            parameter->FromString(text);
+}
+
+bool CCapture::CheckInputSignals(CString& missing)
+{
+    if (!m_settings)
+        return true;
+    const std::string inputs = ValueText(*m_settings, CaptureInputs);
+    const std::string channels = m_settings->GetChannelList();
+    CSignalMonitor& monitor = GetSignalMonitor();
+    bool allPresent = true;
+    // The input letters stand at positions 0 and 2 ("A", "A-B"), their digits at the same places.
+    for (const size_t position : {size_t{0}, size_t{2}}) {
+        if (position >= channels.size() || monitor.IsSignalPresent(channels[position]))
+            continue;
+        allPresent = false;
+        if (position < inputs.size())
+            missing += static_cast<wchar_t>(static_cast<unsigned char>(inputs[position]));
+    }
+    return allPresent;
+}
+
+void CCapture::RunThread()
+{
+    IDoc* caller = m_caller.load();
+    caller->SetBusy(true);
+    EnableSettings(false);
+    ShowStatus("Starting capture...");
+    CSignalMonitor& monitor = GetSignalMonitor();
+    monitor.Pause();
+    if (CanRun())
+        RunLoop();
+    // Everything the run needs of the document is read before the document is let go.
+    const IData* data = caller->GetData();
+    const bool noData = !data || !data->HasSamples();
+    caller->SetBusy(false);
+    m_running.store(false);
+    EnableSettings(true);
+    monitor.Resume();
+    ShowStatus("Capture finished");
+    if (noData)
+        if (IGUI* gui = GetGUI())
+            gui->PostToMainWindow(WM_CAPTURE_NO_DATA, 0, reinterpret_cast<LPARAM>(caller));
+}
+
+void CCapture::RunLoop()
+{
+    IDoc* caller = m_caller.load();
+    do {
+        PrepareCapture();
+        if (!m_target)
+            return;
+        caller->OnMeasurementStart();
+        Capture();
+        if (IsStopRequested()) {
+            m_instrument->Send("*CLS; *ESE 1; :ABORT;");
+            os::SleepMs(kAbortPauseMs);
+        }
+        caller->OnMeasurementEnd();
+    } while (ContinuousCaptureOn() && !IsStopRequested());
+}
+
+void CCapture::PrepareCapture()
+{
+    IDoc* caller = m_caller.load();
+    m_target = nullptr;
+    if (!caller->LockWrite(kNoTimeout))
+        return;
+    IData* data = caller->GetData();
+    if (data)
+        data->Clear();
+    caller->UnlockWrite();
+    m_target = data;
+    if (!m_target)
+        return;
+    SetupData();
+    PrepareMode();
+}
+
+void CCapture::SetupData()
+{
+    if (!m_target || !m_settings || !m_settings->HasParameter(CaptureFunction))
+        return;
+    const std::string function = ValueText(*m_settings, CaptureFunction);
+    m_target->SetName(function);
+    m_target->SetUnitX("s");
+    m_target->SetUnitY(GetFunctionUnit(function));
+}
+
+void CCapture::SetFunction(const std::string& function, const std::string& inputs)
+{
+    m_instrument->Send((":FUNC '" + function + " " + inputs + "'").c_str());
+}
+
+void CCapture::SetCount(unsigned count)
+{
+    const std::string n = numtext::FormatUint(count);
+    if (UnsignedSetting(*m_settings, CountOnArm) == 0)
+        m_instrument->Send((":ARM:COUN 1;:TRIG:COUN " + n).c_str());
+    else
+        m_instrument->Send((":ARM:COUN " + n + ";:TRIG:COUN 1").c_str());
+}
+
+CCapture::Wait CCapture::WaitForRequest(unsigned timeoutMs)
+{
+    const uint64_t start = os::MonotonicMs();
+    for (;;) {
+        if (m_instrument->CheckSRQ(0))
+            return Wait::Request;
+        if (WaitStop(kPollMs))
+            return Wait::Stopped;
+        const uint64_t wholeSeconds = (os::MonotonicMs() - start) / 1000 * 1000;
+        if (timeoutMs != kNoTimeout && wholeSeconds >= timeoutMs)
+            return Wait::TimedOut;
+    }
+}
+
+bool CCapture::WaitForSRQ()
+{
+    return WaitForRequest(kNoTimeout) == Wait::Request && !IsStopRequested();
+}
+
+bool CCapture::MeasureSingle(const std::string& function, const std::string& inputs, double* value,
+                             unsigned timeoutMs, bool* timedOut)
+{
+    SetFunction(function, inputs);
+    m_instrument->Send(":FORM ASC;:FORM:TINF OFF");
+    m_instrument->Send(":ARM:COUN 1;:TRIG:COUN 1");
+    m_instrument->Send("*ESE 1;*SRE 32;:INIT;*OPC");
+    const Wait wait = WaitForRequest(timeoutMs);
+    if (timedOut)
+        *timedOut = wait == Wait::TimedOut;
+    if (wait == Wait::Stopped)
+        return false;
+    m_instrument->Send("*SRE 0");
+    char* reply = nullptr;
+    double measured = 0.0;
+    const bool answered = m_instrument->Query(":FETCh?", &reply, nullptr) && numtext::ParseDouble(reply, measured);
+    m_instrument->Query("*ESR?", nullptr, nullptr);
+    if (!answered)
+        return false;
+    *value = measured;
+    return true;
+}
+
+bool CCapture::Acquire(unsigned count, IData* data, bool streaming)
+{
+    ShowStatus("Measurement in process...");
+    m_instrument->Send("*CLS;:FORM PACK;:FORM:TINF ON");
+    SetCount(count);
+    if (!streaming) {
+        m_instrument->Send("*ESE 1;*SRE 32;:INIT;*OPC");
+        return FetchAfterComplete(count, data);
+    }
+    m_instrument->Send((":FORMat:SMAX " + numtext::FormatUint(GetMaxBlock())).c_str());
+    m_instrument->Send("*ESE 1;*SRE 16;:INIT;*OPC");
+    return FetchStreaming(count, data);
+}
+
+bool CCapture::SetFunctionAndAcquire(const std::string& function, const std::string& inputs, unsigned count,
+                                     IData* data, bool streaming)
+{
+    SetFunction(function, inputs);
+    return Acquire(count, data, streaming);
+}
+
+bool CCapture::FetchAfterComplete(unsigned count, IData* data)
+{
+    if (WaitForRequest(kNoTimeout) == Wait::Stopped)
+        return false;
+    m_instrument->Query("*SRE 0; *ESR?", nullptr, nullptr);
+    m_instrument->Query("*STB?", nullptr, nullptr);
+    data->SetTimeScale(m_instrument->GetTimeResolution());
+    ShowStatus("Fetching data...");
+    ShowProgress(count);
+    unsigned remaining = count;
+    // A counter that gives no block, or a stop, ends the fetch: the samples already decoded stay.
+    while (remaining > 0 && !IsStopRequested()) {
+        const unsigned block = std::min(remaining, GetMaxBlock());
+        char* reply = nullptr;
+        unsigned length = 0;
+        if (!m_instrument->Query((":FETCH:ARR? " + numtext::FormatUint(block)).c_str(), &reply, &length))
+            break;
+        m_instrument->DecodeBlock(reply, length, data, this);
+        remaining -= block;
+        SetProgressPos(count - remaining);
+    }
+    HideProgress();
+    ShowStatus("");
+    return true;
+}
+
+bool CCapture::FetchStreaming(unsigned count, IData* data)
+{
+    data->SetTimeScale(m_instrument->GetTimeResolution());
+    ShowStatus("Fetching data...");
+    ShowProgress(count);
+    unsigned total = 0;
+    while (!IsStopRequested() && total < count) {
+        m_instrument->Send(":FETCh:ARR? MAX");
+        if (WaitForRequest(kNoTimeout) == Wait::Stopped)
+            break;
+        char* reply = nullptr;
+        unsigned length = 0;
+        m_instrument->Read(&reply, &length);
+        const int decoded = m_instrument->DecodeBlock(reply, length, data, this);
+        total += static_cast<unsigned>(std::max(decoded, 0));
+        SetProgressPos(total);
+        m_caller.load()->OnDataChanged();
+    }
+    HideProgress();
+    m_instrument->Query("*SRE 0; *ESR?", nullptr, nullptr);
+    return !IsStopRequested();
+}
+
+unsigned CCapture::GetMaxBlock()
+{
+    return m_instrument->GetReplyBufferSize() / kPackedRecordSize - 1;
+}
+
+bool CCapture::FindEdge(IData* data, unsigned* index, double level, bool falling)
+{
+    const unsigned count = data->GetCount();
+    if (count < 3)
+        return false;
+    *index = 2;
+    for (unsigned i = 2; i < count - 3; ++i) {
+        const double before2 = data->GetY(i - 2);
+        const double before1 = data->GetY(i - 1);
+        const double after1 = data->GetY(i + 1);
+        const double after2 = data->GetY(i + 2);
+        const bool found = falling ? before2 > level && before1 > level && after1 < level && after2 < level
+                                   : before2 < level && before1 < level && after1 > level && after2 > level;
+        if (found) {
+            *index = i;
+            return true;
+        }
+    }
+    return false;
+}

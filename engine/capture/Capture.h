@@ -1,0 +1,111 @@
+#pragma once
+// The framework of every capture mode. A capture owns its mode's capture settings and runs one measurement on
+// a thread of its own: it configures the counter, waits for the counter to finish by service request, fetches
+// the results as packed blocks and decodes them into the first series of the document that asked for the run,
+// repeating while continuous capture is on. Each mode derives from it and supplies the measurement itself
+// (Capture), plus a few other steps where it needs to.
+//
+// The thread is the capture's own: Start refuses while a run is under way and otherwise lets a previous thread
+// end first, so the caller and the target of a run never change under its thread. Every most-derived mode class
+// calls EndCaptureThread first thing in its destructor, so that the thread never calls into a part of the
+// object that is already gone.
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "engine/capture/ICapture.h"
+#include "engine/os/Event.h"
+#include "engine/os/Thread.h"
+
+class IData;
+
+class CCapture : public ICapture {
+public:
+    static constexpr unsigned kPollMs = 100;        // service requests are polled this often
+    static constexpr unsigned kNoTimeout = 0xFFFFFFFFu;
+
+    // Takes over the settings; starts nothing.
+    CCapture(const std::string& modeName, CInstrument* instrument, std::unique_ptr<CCaptureSettings> settings);
+    // Ends a run still under way and saves the settings under the mode name (a capture whose name is no mode's
+    // element name, such as the signal readout, saves nothing).
+    ~CCapture() override;
+    CCapture(const CCapture&) = delete;
+    CCapture& operator=(const CCapture&) = delete;
+
+    CCaptureSettings* GetSettings() override { return m_settings.get(); }
+    CInstrument* GetInstrument() override { return m_instrument; }
+    bool Start(IDoc* caller) override;
+    void Stop() override;
+    bool WaitStop(unsigned ms) override;
+    bool IsRunning() override;
+    void LoadSettings(bool fromInstrument) override;
+    bool ExportSettings(const std::string& path) override;
+    bool ImportSettings(const std::string& path) override;
+    // Measures the minimum and maximum voltage on the selected inputs and sets both trigger levels between
+    // them. Runs on the calling thread, with each measurement bounded by the setting "GPIBtimeout"; a
+    // measurement that fails or times out leaves the trigger levels as they were. Does nothing during a run.
+    void AutoSet() override;
+    // Every setting back to its default, except the function, the inputs, both impedances and setting 600.
+    void SetDefaults() override;
+    void ApplySettings() override;
+    bool CheckInputSignals(CString& missing) override;
+    IDoc* GetCaller() override { return m_caller.load(); }
+    void ProcessSample(int64_t elapsedTicks, double* value) override {}
+
+    virtual bool IsStopRequested();
+    virtual void SaveSettings();
+    // Clears the caller's first series under the document's write lock and makes it the target; then SetupData
+    // and PrepareMode.
+    virtual void PrepareCapture();
+    // The mode's measurement into the target series, on the capture thread.
+    virtual bool Capture() = 0;
+    virtual bool CanRun() { return true; }
+    virtual void PrepareMode() {}
+    virtual void SetFunction(const std::string& function, const std::string& inputs);
+    // One ASCII value of the function: false when a stop was requested or the counter's reply holds no number
+    // (value unchanged). A time-out (kNoTimeout waits for a request or a stop) still reads the reply; timedOut,
+    // when given, tells whether it came to that.
+    virtual bool MeasureSingle(const std::string& function, const std::string& inputs, double* value,
+                               unsigned timeoutMs, bool* timedOut = nullptr);
+    // The packed-block measurement of count samples into data, fetched after completion or while streaming.
+    virtual bool Acquire(unsigned count, IData* data, bool streaming);
+    virtual bool SetFunctionAndAcquire(const std::string& function, const std::string& inputs, unsigned count,
+                                       IData* data, bool streaming);
+    virtual void SetCount(unsigned count);
+    virtual bool FetchAfterComplete(unsigned count, IData* data);
+    virtual bool FetchStreaming(unsigned count, IData* data);
+    // The most samples of one block that fits the reply buffer with its header.
+    virtual unsigned GetMaxBlock();
+    // A rising (or falling) crossing of level at index, with two samples on either side beyond it.
+    virtual bool FindEdge(IData* data, unsigned* index, double level, bool falling);
+    // Names the target series after the function and gives it the function's units.
+    virtual void SetupData();
+
+    // Polls for a service request until one comes (true) or a stop is requested (false).
+    bool WaitForSRQ();
+
+protected:
+    // Stops a run under way and waits for its thread, serving the user-interface hand-overs meanwhile.
+    void EndCaptureThread();
+    IData* GetTarget() const { return m_target; }
+    const std::string& GetModeName() const { return m_modeName; }
+
+private:
+    enum class Wait { Request, Stopped, TimedOut };
+
+    void RunThread();
+    void RunLoop();
+    // Polls for the counter's service request; timeoutMs counts in whole seconds, kNoTimeout never ends.
+    Wait WaitForRequest(unsigned timeoutMs);
+    std::string DataFile(const char* name) const;
+
+    std::string m_modeName;
+    std::string m_modelName;
+    CInstrument* m_instrument;
+    std::unique_ptr<CCaptureSettings> m_settings;
+    os::Event m_stopEvent;
+    os::Thread m_thread;
+    std::atomic<bool> m_running{false};
+    std::atomic<IDoc*> m_caller{nullptr};
+    IData* m_target = nullptr;  // the capture thread's alone
+};

@@ -1,0 +1,100 @@
+#include "engine/capture/CaptureModeManager.h"
+
+#include <tinyxml.h>
+
+#include <atomic>
+
+#include "engine/capture/GridLayoutFactory.h"
+#include "engine/capture/ICapture.h"
+#include "engine/instruments/Connection.h"
+#include "engine/instruments/Instrument.h"
+#include "engine/settings/XmlFile.h"
+#include "ui/shell/AppServices.h"
+
+namespace {
+
+std::atomic<int> CurrentCaptureMode{CaptureModeNone};
+std::atomic<ICapture*> CurrentCapture{nullptr};
+std::atomic<IGridLayoutBase*> CurrentGridLayout{nullptr};
+std::list<int> CaptureModeList;
+
+void DeleteCurrentCapture()
+{
+    delete CurrentCapture.exchange(nullptr);
+}
+
+void ReplaceGridLayout(IGridLayoutBase* layout)
+{
+    DeleteGridLayout(CurrentGridLayout.exchange(layout));
+}
+
+}
+
+bool SetCaptureMode(bool fromInstrument, int mode)
+{
+    if (mode == CurrentCaptureMode.load())
+        return true;
+    if (ICapture* capture = CurrentCapture.load(); capture && capture->IsRunning())
+        return false;
+    if (mode != CaptureModeNone)
+        CurrentCaptureMode.store(mode);
+    CInstrument* instrument = GetCurrentInstrument();
+    if (!instrument)
+        return true;
+    DeleteCurrentCapture();
+    ICapture* capture = instrument->CreateCapture(CurrentCaptureMode.load());
+    if (capture)
+        capture->LoadSettings(fromInstrument);
+    CurrentCapture.store(capture);
+    ReplaceGridLayout(CreateGridLayout(CurrentCaptureMode.load()));
+    return true;
+}
+
+void ResetCaptureMode()
+{
+    DeleteCurrentCapture();
+    ReplaceGridLayout(nullptr);
+    CurrentCaptureMode.store(CaptureModeNone);
+}
+
+int GetCurrentCaptureMode()
+{
+    return CurrentCaptureMode.load();
+}
+
+ICapture* GetCurrentCapture()
+{
+    return CurrentCapture.load();
+}
+
+IGridLayoutBase* GetCurrentGridLayout()
+{
+    return CurrentGridLayout.load();
+}
+
+void GetCaptureModes(std::list<int>& out)
+{
+    out.clear();
+    if (!GetCurrentInstrument())
+        return;
+    if (CaptureModeList.empty())
+        LoadCaptureModes();
+    out = CaptureModeList;
+}
+
+void LoadCaptureModes()
+{
+    CaptureModeList.clear();
+    CInstrument* instrument = GetCurrentInstrument();
+    TiXmlDocument document;
+    if (!instrument || !LoadXmlFile(GetAppDataFolder() + "CaptureParameters_default.xml", document, XmlEncoding::Legacy))
+        return;
+    const TiXmlElement* root = document.FirstChildElement("Parameters");
+    const TiXmlElement* model = root ? root->FirstChildElement(instrument->GetModelName()) : nullptr;
+    if (!model)
+        return;
+    // Every mode element counts, whatever comments stand before or between them; "Common" is no mode.
+    for (const TiXmlElement* element = model->FirstChildElement(); element; element = element->NextSiblingElement())
+        if (const int mode = CaptureModeFromName(element->ValueStr()); mode != CaptureModeNone)
+            CaptureModeList.push_back(mode);
+}
