@@ -36,6 +36,31 @@ void CEdit::GetSel(int& start, int& end) const {
     end = static_cast<int>(last);
 }
 
+bool CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(WC_LISTBOXW, L"", style, rect, parent, id);
+}
+
+int CListBox::FindStringExact(int startAfter, const wchar_t* text) const {
+    return static_cast<int>(SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+}
+
+void CListBox::GetText(int index, CString& text) const {
+    const int length = static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+    if (length == LB_ERR) {
+        text.Empty();
+        return;
+    }
+    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
+    SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    text = buffer.data();
+}
+
+UINT CListBox::ItemFromPoint(POINT point, bool& outside) const {
+    const auto answer = static_cast<DWORD>(SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y)));
+    outside = HIWORD(answer) != 0;
+    return LOWORD(answer);
+}
+
 bool CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_COMBOBOXW, L"", style, rect, parent, id);
 }

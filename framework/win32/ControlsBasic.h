@@ -1,6 +1,6 @@
 #pragma once
-// Thin objects over the system's standard controls: static text, buttons, edit boxes, combo boxes and progress
-// bars. Each either creates its control (Create) or takes over one of a dialog (CWnd::SubclassDlgItem); the
+// Thin objects over the system's standard controls: static text, buttons, edit boxes, list boxes, combo boxes and
+// progress bars. Each either creates its control (Create) or takes over one of a dialog (CWnd::SubclassDlgItem); the
 // operations send the control's own messages.
 #include "framework/core/CString.h"
 #include "framework/win32/Wnd.h"
@@ -36,6 +36,23 @@ public:
     void Copy() { SendMessage(WM_COPY); }
     void Cut() { SendMessage(WM_CUT); }
     void Paste() { SendMessage(WM_PASTE); }
+};
+
+class CListBox : public CWnd {
+public:
+    bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The index of the new item, or LB_ERR / LB_ERRSPACE.
+    int AddString(const wchar_t* text) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+    void ResetContent() { SendMessage(LB_RESETCONTENT); }
+    int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+    int SetCurSel(int index) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index))); }
+    int FindStringExact(int startAfter, const wchar_t* text) const;
+    // The text of an item; empty for an index outside the list.
+    void GetText(int index, CString& text) const;
+    int GetItemHeight(int index) const { return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(index))); }
+    // The item nearest to a point of the client area; outside is set when the point lies beyond the items.
+    UINT ItemFromPoint(POINT point, bool& outside) const;
 };
 
 class CComboBox : public CWnd {

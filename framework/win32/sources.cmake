@@ -8,6 +8,7 @@ set(ZL_FRAMEWORK_WIN32_SOURCES
   win32/ControlsBitmapButton.cpp
   win32/ControlsImageList.cpp
   win32/ControlsListCtrl.cpp
+  win32/ControlsToolTipCtrl.cpp
   win32/ControlsTreeCtrl.cpp
   win32/DocManager.cpp
   win32/DocTemplate.cpp

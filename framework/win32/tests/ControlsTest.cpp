@@ -6,6 +6,7 @@
 #include "framework/win32/ControlsBitmapButton.h"
 #include "framework/win32/ControlsImageList.h"
 #include "framework/win32/ControlsListCtrl.h"
+#include "framework/win32/ControlsToolTipCtrl.h"
 #include "framework/win32/ControlsTreeCtrl.h"
 #include "framework/win32/tests/ColouredList.h"
 #include "framework/win32/tests/TestFrame.h"
@@ -94,6 +95,58 @@ TEST_F(ControlsTest, ComboItemsCarryTheirData) {
     EXPECT_EQ(text, L"");
     combo.ResetContent();
     EXPECT_EQ(combo.GetCount(), 0);
+}
+
+TEST_F(ControlsTest, ListBoxItemsAndTheItemUnderAPoint) {
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, CRect(0, 0, 150, 200), frame, 123456));
+    for (const wchar_t* text : {L"Off", L"Low", L"High"})
+        list.AddString(text);
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.FindStringExact(-1, L"High"), 2);
+    EXPECT_EQ(list.FindStringExact(-1, L"Medium"), LB_ERR);
+    list.SetCurSel(1);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    CString text;
+    list.GetText(2, text);
+    EXPECT_EQ(text, L"High");
+    list.GetText(5, text);
+    EXPECT_EQ(text, L"");
+
+    const int height = list.GetItemHeight(0);
+    ASSERT_GT(height, 0);
+    bool outside = true;
+    EXPECT_EQ(list.ItemFromPoint(POINT{10, height + height / 2}, outside), 1u);
+    EXPECT_FALSE(outside);
+    list.ItemFromPoint(POINT{10, 5 * height}, outside);
+    EXPECT_TRUE(outside);
+}
+
+TEST_F(ControlsTest, TrackingToolTipShowsWhereAndWhatItIsTold) {
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(frame, TTS_ALWAYSTIP | TTS_NOPREFIX));
+    TTTOOLINFOW tool{};
+    tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = *frame;
+    tool.uId = reinterpret_cast<UINT_PTR>(frame->m_hWnd);
+    tool.lpszText = const_cast<wchar_t*>(L"first");
+    ASSERT_TRUE(tip.AddTool(tool));
+    EXPECT_EQ(tip.GetToolCount(), 1);
+    tip.UpdateTipText(L"12.5 MHz", *frame, tool.uId);
+    EXPECT_EQ(tip.GetText(*frame, tool.uId), L"12.5 MHz");
+
+    CRect area;
+    frame->GetWindowRect(&area);
+    tip.TrackPosition(area.left + 50, area.top + 60);
+    tip.TrackActivate(true, *frame, tool.uId);
+    PumpMessages();
+    EXPECT_TRUE(tip.IsWindowVisible());
+    CRect shown;
+    tip.GetWindowRect(&shown);
+    EXPECT_NEAR(shown.left, area.left + 50, 2);  // the tip's frame may stand a pixel off the point
+    EXPECT_NEAR(shown.top, area.top + 60, 2);
+    tip.TrackActivate(false, *frame, tool.uId);
+    EXPECT_FALSE(tip.IsWindowVisible());
 }
 
 TEST_F(ControlsTest, TreeIsWalkedExpandedAndSelected) {
