@@ -180,6 +180,25 @@ TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowT
     EXPECT_FALSE(frame->m_toolBar.SendMessage(TB_ISBUTTONENABLED, ID_EDIT_MARK_VIEW));
 }
 
+TEST_F(ProgramScenario, MenuItemsShowTheTextAndCheckMarkThatTheirUpdateHandlersGive)
+{
+    HMENU menu = ::GetMenu(frame->m_hWnd);
+    HMENU view = ::GetSubMenu(menu, 1);
+    HMENU tools = ::GetSubMenu(menu, 2);
+    Command(frame, ID_TOOLS_FRAME_COMMAND);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tools), MAKELPARAM(2, FALSE));
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), MAKELPARAM(1, FALSE));
+    wchar_t text[64] = {};
+    ::GetMenuStringW(tools, ID_TOOLS_FRAME_COMMAND, text, 64, MF_BYCOMMAND);
+    EXPECT_STREQ(text, L"&Frame command (1)");
+    EXPECT_TRUE(::GetMenuState(view, ID_VIEW_SIDEBAR, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(::GetMenuState(view, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED);
+    Command(frame, ID_VIEW_STATUS_BAR);  // the framework's own bar command
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), MAKELPARAM(1, FALSE));
+    EXPECT_FALSE(::GetMenuState(view, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(frame->m_statusBar.IsVisible());
+}
+
 TEST_F(ProgramScenario, TheAcceleratorOfADisabledCommandIsDropped)
 {
     Command(frame, ID_FILE_NEW);

@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CTestMainFrame, CMDIFrameWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_COMMAND(ID_TOOLS_FRAME_COMMAND, &CTestMainFrame::OnFrameCommand)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_FRAME_COMMAND, &CTestMainFrame::OnUpdateFrameCommand)
     ON_COMMAND(ID_EDIT_TOGGLEABLE, &CTestMainFrame::OnToggleable)
     ON_UPDATE_COMMAND_UI(ID_EDIT_TOGGLEABLE, &CTestMainFrame::OnUpdateToggleable)
     ON_COMMAND(ID_VIEW_SIDEBAR, &CTestMainFrame::OnViewSideBar)
@@ -143,6 +144,13 @@ void CTestMainFrame::OnClose()
 void CTestMainFrame::OnFrameCommand()
 {
     ++Log().frameCommands;
+}
+
+void CTestMainFrame::OnUpdateFrameCommand(CCmdUI* cmdUI)
+{
+    CString text;
+    text.Format(L"&Frame command (%d)", Log().frameCommands);
+    cmdUI->SetText(text);
 }
 
 void CTestMainFrame::OnToggleable()

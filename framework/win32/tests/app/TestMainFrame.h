@@ -28,6 +28,7 @@ protected:
     void OnClose();
     void OnSize(UINT type, int cx, int cy);
     void OnFrameCommand();
+    void OnUpdateFrameCommand(CCmdUI* cmdUI);
     void OnToggleable();
     void OnUpdateToggleable(CCmdUI* cmdUI);
     void OnViewSideBar();
