@@ -33,6 +33,12 @@ void CControlBar::AttachToFrame(CFrameWnd* frame)
         frame->AddControlBar(this);
 }
 
+void CControlBar::AttachToParentFrame(CWnd* parent)
+{
+    CFrameWnd* frame = dynamic_cast<CFrameWnd*>(parent);
+    AttachToFrame(frame ? frame : parent ? parent->GetParentFrame() : nullptr);
+}
+
 void CControlBar::DetachFromFrame()
 {
     if (m_pDockSite)

@@ -32,6 +32,9 @@ constexpr DWORD CBRS_FLYBY = 0x0020;
 constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0040;
 constexpr DWORD CBRS_SIZE_FIXED = 0x0080;
 constexpr DWORD CBRS_GRIPPER = 0x00400000;
+// The bar styles together: they travel in the style of a bar's Create but are the bar's own, not its window's.
+constexpr DWORD CBRS_ALL = CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC |
+                           CBRS_SIZE_FIXED | CBRS_GRIPPER;
 
 // Docking places named as frames name them (DockControlBar).
 constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;
@@ -66,6 +69,8 @@ public:
 protected:
     // Bars call this from their creation, with the frame that lays them out.
     void AttachToFrame(CFrameWnd* frame);
+    // The same with the parent a bar is created in: the parent when it is a frame, else the frame around it.
+    void AttachToParentFrame(CWnd* parent);
 
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

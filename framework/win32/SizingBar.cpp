@@ -19,8 +19,6 @@ BEGIN_MESSAGE_MAP(CSizingControlBar, CControlBar)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr DWORD kBarStyleBits = CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC |
-                                CBRS_SIZE_FIXED | CBRS_GRIPPER;
 constexpr int kShownEdge = 2;
 constexpr int kCloseBoxSize = 12;
 
@@ -44,14 +42,13 @@ CRect WindowArea(const CWnd& window) {
 }
 
 bool CSizingControlBar::Create(const wchar_t* caption, CWnd* parent, UINT id, DWORD style) {
-    m_dwStyle = style & kBarStyleBits;
+    m_dwStyle = style & CBRS_ALL;
     const wchar_t* windowClass =
         AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-    const DWORD windowStyle = (style & ~kBarStyleBits) | WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    const DWORD windowStyle = (style & ~CBRS_ALL) | WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     if (!CWnd::CreateEx(0, windowClass, caption, windowStyle, CRect(0, 0, m_szVert.cx, m_szHorz.cy), parent, id))
         return false;
-    CFrameWnd* frame = dynamic_cast<CFrameWnd*>(parent);
-    AttachToFrame(frame ? frame : parent ? parent->GetParentFrame() : nullptr);
+    AttachToParentFrame(parent);
     return true;
 }
 

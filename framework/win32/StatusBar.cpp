@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/win32/FrameWnd.h"
 #include "framework/win32/GdiDC.h"
 #include "framework/win32/WinApp.h"
 
@@ -15,25 +14,21 @@ BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
 END_MESSAGE_MAP()
 
 namespace {
-// Bar styles travel in the window style of Create but are the bar's own, not the window's.
-constexpr DWORD kBarStyleBits = CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC |
-                                CBRS_SIZE_FIXED | CBRS_GRIPPER;
 // Room around a pane's text: its border and the gap to the next pane.
 constexpr int kPaneExtra = 6;
 constexpr int kTextInset = 2;
 }
 
 bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
-    m_dwStyle = style & kBarStyleBits;
-    DWORD windowStyle = (style & ~kBarStyleBits) | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
+    m_dwStyle = style & CBRS_ALL;
+    DWORD windowStyle = (style & ~CBRS_ALL) | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
     if (parent && (parent->GetStyle() & WS_THICKFRAME))
         windowStyle |= SBARS_SIZEGRIP;
     if (!CWnd::CreateEx(0, STATUSCLASSNAMEW, nullptr, windowStyle, CRect(), parent, id))
         return false;
     if (!::SendMessageW(m_hWnd, WM_GETFONT, 0, 0))
         SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), false);
-    CFrameWnd* frame = dynamic_cast<CFrameWnd*>(parent);
-    AttachToFrame(frame ? frame : parent ? parent->GetParentFrame() : nullptr);
+    AttachToParentFrame(parent);
     return true;
 }
 

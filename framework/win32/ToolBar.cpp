@@ -17,8 +17,6 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr DWORD kBarStyleBits = CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC |
-                                CBRS_SIZE_FIXED | CBRS_GRIPPER;
 const wchar_t* const kToolBarResourceType = MAKEINTRESOURCEW(241);
 constexpr COLORREF kTransparentColour = RGB(192, 192, 192);
 constexpr int kGripperWidth = 8;
@@ -63,16 +61,15 @@ private:
 }
 
 bool CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, const CRect& borders, UINT id) {
-    m_dwStyle = style & kBarStyleBits;
+    m_dwStyle = style & CBRS_ALL;
     m_borders = borders;
-    DWORD windowStyle = (style & ~kBarStyleBits) | ctrlStyle | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
+    DWORD windowStyle = (style & ~CBRS_ALL) | ctrlStyle | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
     if (m_dwStyle & CBRS_TOOLTIPS)
         windowStyle |= TBSTYLE_TOOLTIPS;
     if (!CWnd::CreateEx(0, TOOLBARCLASSNAMEW, nullptr, windowStyle, CRect(), parent, id))
         return false;
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
-    CFrameWnd* frame = dynamic_cast<CFrameWnd*>(parent);
-    AttachToFrame(frame ? frame : parent ? parent->GetParentFrame() : nullptr);
+    AttachToParentFrame(parent);
     return true;
 }
 
