@@ -218,6 +218,11 @@ void PrintView(CView& view) {
     CPrintInfo info;
     if (!view.OnPreparePrinting(&info))
         return;
+    // A view that asks for no print dialog prints on the program's printer.
+    if (!info.m_pPD->m_pd.hDevNames && !info.m_pPD->GetDefaults()) {
+        ReportPrintFailure(L"No printer is installed.");
+        return;
+    }
     OwnedDC dc(info.m_pPD->CreatePrinterDC());
     if (!dc.GetSafeHdc()) {
         ReportPrintFailure(L"The printer could not be opened.");

@@ -56,4 +56,27 @@ TEST(Print, CancelledPrintDialogPrintsNothing) {
     EXPECT_EQ(view.printCalls, 0);
 }
 
+// A view that asks for no print dialog, as a view does that keeps the framework's default.
+class DialogFreeView : public PageView {
+public:
+    bool OnPreparePrinting(CPrintInfo*) override { return true; }
+};
+
+TEST(Print, WithoutPrinterAJobIsRefusedWithAMessage) {
+    ResetProgramPrinter();
+    CPrintDialog probe(false);
+    if (probe.GetDefaults())
+        GTEST_SKIP() << "this machine has a printer";
+    CString shown;
+    fw::SetMessageBoxHandler([&](const CString& text, unsigned) {
+        shown = text;
+        return fw::kIdOk;
+    });
+    DialogFreeView view;
+    PrintView(view);
+    fw::SetMessageBoxHandler({});
+    EXPECT_EQ(shown, L"No printer is installed.");
+    EXPECT_EQ(view.beginCalls, 0);
+}
+
 }
