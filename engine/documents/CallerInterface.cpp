@@ -1,0 +1,3 @@
+#include "engine/documents/CallerInterface.h"
+
+CDummyCaller g_dummyCaller;

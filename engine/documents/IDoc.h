@@ -1,0 +1,61 @@
+#pragma once
+// A document as the engine's worker threads and the graph views see it: its data series, the start and end
+// of a capture or calculation, the busy count, the locks and the progress. The document/view framework
+// knows the same object as a CDocument (CDocBase); the signal readout's document implements this alone.
+//
+// Lock order: a reader takes the document lock and then every series in list order (LockRead) and releases
+// the series first (UnlockRead). A writer takes the document lock alone (LockWrite) to change the series
+// list or to clear a series; appending takes only the series' own lock, and only when its buffer grows.
+#include <cstddef>
+#include <vector>
+
+class IData;
+
+using DataList = std::vector<IData*>;
+
+class IDoc {
+public:
+    virtual ~IDoc() = default;
+
+    // The first series, the data of the document; null when the list is empty.
+    virtual IData* GetData() = 0;
+    // The document's own list; it owns every series in it. Change it only under LockWrite.
+    virtual DataList& GetDataList() = 0;
+    // Fills the given list with the document's series pointers (nothing for the document's own list); the
+    // series stay the document's.
+    virtual void SetDataList(DataList& list) = 0;
+    // Deletes the series at the position and removes it from the list; nothing for a position past the end.
+    virtual void RemoveData(size_t position) = 0;
+
+    // A calculation starts: the data are incomplete until it ends.
+    virtual void OnUpdateStart() = 0;
+    // Called by the capture thread before each capture (each repetition of a continuous one): takes the
+    // program version, the counter's identification, the time and a copy of the capture's settings.
+    virtual void OnMeasurementStart() = 0;
+    // The capture or calculation has ended: the data are complete and the document is modified.
+    virtual void OnMeasurementEnd() = 0;
+    virtual void OnDataChanged() = 0;
+    virtual void OnDataLoaded() = 0;
+    virtual void CloseDocument() = 0;
+
+    // Whether the views draw the samples: by default only complete data; measurement documents show a
+    // running capture live.
+    virtual bool HasDataToShow() = 0;
+    // Complete data with at least one sample in the first series.
+    virtual bool HasData() = 0;
+    // While a capture or calculation uses the document it refuses to close and to be saved.
+    virtual bool IsBusy() = 0;
+    virtual bool IsCalculated() = 0;
+    // true adds one user, false removes one.
+    virtual void SetBusy(bool busy) = 0;
+
+    // The document lock for writing; timeoutMs 0xFFFFFFFF waits without limit.
+    virtual bool LockWrite(unsigned timeoutMs) = 0;
+    virtual void UnlockWrite() = 0;
+    // The document lock and then every series for reading, without time-out; false locks nothing.
+    virtual bool LockRead() = 0;
+    virtual void UnlockRead() = 0;
+
+    // The calculation progress, 0 to 1.
+    virtual double GetProgress() = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Why a native document file cannot be opened. Thrown while loading; the framework shows the message
+// after "Can't open file <path>".
+#include "framework/core/FileExceptions.h"
+
+class CNativeFileError : public CException {
+public:
+    enum Cause {
+        noHeader,         // the file holds no first line
+        badHeader,        // the first line is not a document header
+        countMismatch,    // "Bytes" is not 16 x "Samples"
+        tooManySamples,   // more samples than a series can hold
+        truncated,        // the file ends before the samples its header announces
+    };
+
+    explicit CNativeFileError(Cause cause) : m_cause(cause) {}
+
+    CString GetErrorMessage() const override;
+    const char* what() const noexcept override { return "native document file error"; }
+    Cause GetCause() const { return m_cause; }
+
+private:
+    Cause m_cause;
+};
