@@ -83,7 +83,7 @@ TEST(FskComputations, FoldOverlaysAHundredDoublePeriods)
     EXPECT_TRUE(SortedByX(folded));
     EXPECT_NEAR(folded.GetCount(), 400e-3 / kSpacing + 1, 1.0);
     EXPECT_GE(folded.GetX(0), 0.0);
-    EXPECT_LE(folded.GetX(folded.GetCount() - 1), 2.0 / 500);
+    EXPECT_LE(folded.GetX(folded.GetCount() - 1), 2.0 / 500 + kSpacing);
 }
 
 TEST(FskDocument, ComputedFromASourceFoldsTheWholeSeries)

@@ -229,6 +229,7 @@ TEST_F(MeasurementDoc, FmReadFromAFileShowsTheModelOfItsStoredFit)
     EXPECT_EQ(fm.GetResult().carrierFrequency, 10.0000001e6);
     EXPECT_EQ(fm.GetResult().deviation, 512.125);
     EXPECT_EQ(fm.GetResult().phase, -1.0 / 3);
+    ASSERT_EQ(fm.GetDataList()[1]->GetCount(), 500u);
     EXPECT_EQ(PointsOf(*fm.GetDataList()[1]), PointsOf(*saved.GetDataList()[1]));
 }
 
