@@ -270,9 +270,11 @@ bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
         PostNcDestroy();
         return false;
     }
-    // Classes of the framework are registered for its module, the program's own for the program.
+    // Classes of the framework are registered for its module, the program's own for the program; a class of
+    // another module names that module in PreCreateWindow.
     WNDCLASSW info{};
-    cs.hInstance = ::GetClassInfoW(FrameworkModule(), cs.lpszClass, &info) ? FrameworkModule() : AfxGetInstanceHandle();
+    if (!cs.hInstance)
+        cs.hInstance = ::GetClassInfoW(FrameworkModule(), cs.lpszClass, &info) ? FrameworkModule() : AfxGetInstanceHandle();
     HWND window;
     {
         WndCreation creation(this);
@@ -521,13 +523,20 @@ void CWnd::UpdateDialogControls(CCmdTarget* target, bool disableIfNoHandler)
     }
 }
 
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, bool deep)
+namespace {
+void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, bool deep)
 {
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         ::SendMessageW(child, message, wParam, lParam);
         if (deep && ::IsWindow(child))
-            CWnd::FromHandle(child)->SendMessageToDescendants(message, wParam, lParam, deep);
+            SendToDescendants(child, message, wParam, lParam, deep);
     }
+}
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, bool deep)
+{
+    SendToDescendants(m_hWnd, message, wParam, lParam, deep);
 }
 
 CWnd* CWnd::GetParent() const

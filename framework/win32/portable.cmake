@@ -2,5 +2,6 @@
 # natively and under the sanitizers). In the windows build they are part of sources.cmake and its tests.
 target_sources(zl_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProfileRecentFileList.cpp)
 zl_test(framework_win32_portable_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GeometryTest.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/RecentFileListTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/CmdTargetTest.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/GeometryTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/RecentFileListTest.cpp
   LIBS zl_framework)
