@@ -197,6 +197,32 @@ TEST_F(ProgramScenario, MenuItemsShowTheTextAndCheckMarkThatTheirUpdateHandlersG
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), MAKELPARAM(1, FALSE));
     EXPECT_FALSE(::GetMenuState(view, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_FALSE(frame->m_statusBar.IsVisible());
+    Pump(100);
+    Screenshot(L"framework-menu-states");
+}
+
+TEST_F(ProgramScenario, AWorkersMessageBoxBelongsToTheMainWindowAndAnswersTheWorker)
+{
+    // The program's own message box, answered by a timer of this thread as a user would answer it.
+    fw::SetMessageBoxHandler([](const CString& text, unsigned type) { return AfxMessageBox(text, type); });
+    static bool frameDisabledMeanwhile;
+    frameDisabledMeanwhile = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND box = ::FindWindowW(L"#32770", L"Framework Test");
+        if (!box || !::IsWindowVisible(box))
+            return;
+        frameDisabledMeanwhile = !::IsWindowEnabled(AfxGetMainWnd()->m_hWnd);
+        SaveScreenshot(AfxGetMainWnd()->m_hWnd, L"framework-message-box");
+        ::PostMessageW(box, WM_COMMAND, IDNO, 0);
+    });
+    int answer = 0;
+    os::Thread worker;
+    worker.Start([&] { answer = fw::ShowMessageBox(L"Go on with the worker?", fw::kMbYesNo | fw::kMbIconQuestion); });
+    worker.JoinServingUi();  // the box is shown by this thread while it waits for the worker
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(answer, fw::kIdNo);
+    EXPECT_TRUE(frameDisabledMeanwhile);
+    EXPECT_TRUE(frame->IsWindowEnabled());
 }
 
 TEST_F(ProgramScenario, TheAcceleratorOfADisabledCommandIsDropped)
