@@ -208,10 +208,10 @@ void CCapture::AutoSet()
     const bool measured = MeasureSingle("VOLT:MIN", channels, &minimum, timeout, &minimumLate) && !minimumLate &&
                           MeasureSingle("VOLT:MAX", channels, &maximum, timeout, &maximumLate) && !maximumLate;
     if (measured) {
-        double level = (minimum + maximum) * 0.5;
-        m_settings->ExchangeDouble(TriggerLevelA, &level, true, true);
-        level = (minimum + maximum) * 0.5;
-        m_settings->ExchangeDouble(TriggerLevelB, &level, true, true);
+        double levelA = (minimum + maximum) * 0.5;
+        double levelB = levelA;
+        m_settings->ExchangeDouble(TriggerLevelA, &levelA, true, true);
+        m_settings->ExchangeDouble(TriggerLevelB, &levelB, true, true);
     }
     for (const int id : {static_cast<int>(MdaTriggerLevelMode), static_cast<int>(StartArmingSource),
                          static_cast<int>(StopArmingSource), 500})

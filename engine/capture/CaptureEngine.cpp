@@ -1,7 +1,10 @@
 #include "engine/capture/CaptureEngine.h"
 
+#include "engine/capture/CaptureModeManager.h"
+#include "engine/capture/ICapture.h"
 #include "engine/capture/SignalMonitor.h"
 #include "engine/capture/Singleshot.h"
+#include "engine/documents/CaptureSettingsSource.h"
 #include "engine/instruments/CaptureFactory.h"
 
 namespace {
@@ -12,11 +15,19 @@ ICapture* Make(CInstrument& instrument)
     return new Mode(&instrument);
 }
 
+// What a document copies when its measurement starts.
+const CCaptureSettings* CurrentCaptureSettings()
+{
+    ICapture* capture = GetCurrentCapture();
+    return capture ? capture->GetSettings() : nullptr;
+}
+
 }
 
 void InitCaptureEngine()
 {
     RegisterCaptureCreator(CaptureClass::Singleshot940, &Make<CSingleshot940>);
     RegisterCaptureCreator(CaptureClass::Singleshot941, &Make<CSingleshot941>);
+    SetCaptureSettingsSource(&CurrentCaptureSettings);
     GetSignalMonitor();
 }

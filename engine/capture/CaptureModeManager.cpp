@@ -87,14 +87,21 @@ void LoadCaptureModes()
     CaptureModeList.clear();
     CInstrument* instrument = GetCurrentInstrument();
     TiXmlDocument document;
-    if (!instrument || !LoadXmlFile(GetAppDataFolder() + "CaptureParameters_default.xml", document, XmlEncoding::Legacy))
-        return;
-    const TiXmlElement* root = document.FirstChildElement("Parameters");
-    const TiXmlElement* model = root ? root->FirstChildElement(instrument->GetModelName()) : nullptr;
-    if (!model)
-        return;
+    if (instrument && LoadXmlFile(GetAppDataFolder() + "CaptureParameters_default.xml", document, XmlEncoding::Legacy))
+        CaptureModeList = ReadCaptureModes(document, instrument->GetModelName());
+}
+
+std::list<int> ReadCaptureModes(const TiXmlDocument& definitions, const std::string& model)
+{
+    std::list<int> modes;
+    const TiXmlElement* root = definitions.FirstChildElement("Parameters");
+    const TiXmlElement* modelElement = root ? root->FirstChildElement(model) : nullptr;
+    if (!modelElement)
+        return modes;
     // Every mode element counts, whatever comments stand before or between them; "Common" is no mode.
-    for (const TiXmlElement* element = model->FirstChildElement(); element; element = element->NextSiblingElement())
+    for (const TiXmlElement* element = modelElement->FirstChildElement(); element;
+         element = element->NextSiblingElement())
         if (const int mode = CaptureModeFromName(element->ValueStr()); mode != CaptureModeNone)
-            CaptureModeList.push_back(mode);
+            modes.push_back(mode);
+    return modes;
 }

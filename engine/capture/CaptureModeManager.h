@@ -3,11 +3,13 @@
 // switching modes and listing the modes the connected model offers. Everything runs on the user-interface
 // thread; the capture thread reads the current capture.
 #include <list>
+#include <string>
 
 #include "engine/capture/CaptureMode.h"
 
 class ICapture;
 class IGridLayoutBase;
+class TiXmlDocument;
 
 // Makes mode current and re-creates its capture and layout on the connected counter; the capture loads its
 // settings (from the counter with the flag). The same mode does nothing; CaptureModeNone keeps the mode and
@@ -26,3 +28,6 @@ IGridLayoutBase* GetCurrentGridLayout();
 void GetCaptureModes(std::list<int>& out);
 // Reads the list anew from "CaptureParameters_default.xml" in the data folder.
 void LoadCaptureModes();
+// The modes that a definitions document offers for the model, in file order; empty when it holds no element
+// for the model.
+std::list<int> ReadCaptureModes(const TiXmlDocument& definitions, const std::string& model);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include "engine/capture/CaptureModeManager.h"
@@ -10,7 +11,9 @@
 #include "engine/capture/tests/CaptureTestSupport.h"
 #include "engine/capture/tests/FakeDoc.h"
 #include "engine/capture/tests/JournalLink.h"
+#include "engine/documents/MeasurementDocs.h"
 #include "engine/lib488/demo/DemoConnection.h"
+#include "engine/lib488/demo/DemoIdentity.h"
 #include "engine/os/Thread.h"
 #include "engine/settings/CaptureSettings.h"
 #include "framework/core/UiThread.h"
@@ -71,6 +74,33 @@ TEST_F(CaptureEndToEnd, ASingleShotRunFillsTheDocumentWithEverySample)
     EXPECT_EQ(doc.BusyCount(), 0);
     EXPECT_TRUE(gui.Posted().empty());
     EXPECT_TRUE(gui.SettingsEnabled());
+}
+
+TEST_F(CaptureEndToEnd, AFilledDocumentIsSavedAndReadBackWhole)
+{
+    SetSampleCount(5000);
+    CSingleShotDoc measured;
+    RunToEnd(*capture, measured);
+    ASSERT_TRUE(measured.HasData());
+    const CString path((folder / "run.zl3").wstring().c_str());
+    ASSERT_TRUE(measured.DoSave(path));
+
+    CSingleShotDoc loaded;
+    ASSERT_TRUE(loaded.OnOpenDocument(path));
+    IData& series = *loaded.GetData();
+    ASSERT_EQ(series.GetCount(), 5000u);
+    EXPECT_EQ(std::memcmp(series.GetBuffer(IData::kWholeBuffer), measured.GetData()->GetBuffer(IData::kWholeBuffer),
+                          5000 * 16),
+              0);
+    EXPECT_EQ(series.GetName(), "Frequency");
+    EXPECT_EQ(series.GetUnitY(), "Hz");
+    EXPECT_EQ(loaded.GetIdn(), kDemoIdentification);
+    EXPECT_FALSE(loaded.GetTime().empty());
+    const std::unique_ptr<CCaptureSettings> settings = loaded.CloneCaptureSettings();
+    ASSERT_NE(settings, nullptr);
+    unsigned count = 0;
+    settings->ExchangeUint(SampleCount, &count, false, false);
+    EXPECT_EQ(count, 5000u);
 }
 
 TEST_F(CaptureEndToEnd, ContinuousCaptureRepeatsUntilStoppedInARun)

@@ -19,7 +19,7 @@ namespace {
 using Commands = std::vector<std::string>;
 
 // Every setting the test definitions send, as the common settings apply them.
-const Commands kApplyFrequency = {"*RST; *CLS", ":DISP:ENAB OFF", ":FORM PACK; :FORM:TINF ON;", ":FUNC ' FREQ 1'",
+const Commands kApplyFrequency = {"*RST; *CLS", ":DISP:ENAB OFF", ":FORM PACK; :FORM:TINF ON;", ":FUNC 'FREQ 1'",
                                   ":INP1:COUP AC", ":INP1:LEV 0.25", ":INP2:LEV 0.25", ":TRIG:SOUR IMM",
                                   ":ACQ:APER 0.001", ":TRIG:TIM 0.001"};
 
@@ -94,7 +94,7 @@ TEST_F(SingleShotSequence, SecondModelStreamsTheBlockWhileItIsMeasured)
     std::unique_ptr<CCapture> capture = Make(true, "Period", 15000, 0);
     RunToEnd(*capture, doc);
     EXPECT_EQ(link.Commands(),
-              Join({{"*RST; *CLS", ":DISP:ENAB OFF", ":FORM PACK; :FORM:TINF ON;", ":FUNC ' PER 1'", ":INP1:COUP AC",
+              Join({{"*RST; *CLS", ":DISP:ENAB OFF", ":FORM PACK; :FORM:TINF ON;", ":FUNC 'PER 1'", ":INP1:COUP AC",
                      ":INP1:LEV 0.25", ":INP2:LEV 0.25", ":TRIG:SOUR TIM", ":ACQ:APER 0.001", ":TRIG:TIM 0.001",
                      "*CLS;:FORM PACK;:FORM:TINF ON", ":ARM:COUN 1;:TRIG:COUN 15000", ":FORMat:SMAX 6399",
                      "*ESE 1;*SRE 16;:INIT;*OPC", ":FETCh:ARR? MAX", ":FETCh:ARR? MAX", ":FETCh:ARR? MAX",
