@@ -98,7 +98,11 @@ std::unique_ptr<CDocBase> FrequencySource(size_t count)
 
 class Calculation : public testing::Test {
 protected:
-    void TearDown() override { EXPECT_FALSE(IsCalculationRunning()); }
+    void TearDown() override
+    {
+        EXPECT_FALSE(IsCalculationRunning());
+        g_settings.DeleteAll();
+    }
 
     MessageBoxLog boxes;
 };
@@ -142,7 +146,10 @@ TEST_P(ClosingDuringCalculation, IsRefusedForBothDocuments)
     EXPECT_EQ(analysisViews.Closings() + sourceViews.Closings(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculation, ClosingDuringCalculation, testing::Values(HeldAt::Start, HeldAt::Calculate));
+INSTANTIATE_TEST_SUITE_P(Calculation, ClosingDuringCalculation, testing::Values(HeldAt::Start, HeldAt::Calculate),
+                         [](const testing::TestParamInfo<HeldAt>& info) {
+                             return info.param == HeldAt::Start ? "WhileItStarts" : "WhileItRuns";
+                         });
 
 TEST_F(Calculation, OnlyOneRunsAtATime)
 {
@@ -235,7 +242,6 @@ TEST_F(Calculation, CancelEndsALongCalculationAndLeavesBothDocumentsUsable)
     ASSERT_TRUE(analysis->SetSource(source.get()));
     WaitUntilIdle(*analysis);
     EXPECT_EQ(analysis->GetData()->GetCount(), 1000u / 12);
-    g_settings.DeleteAll();
 }
 
 TEST_F(Calculation, ProgressReachesTheViewsBetweenStartAndEnd)
