@@ -23,7 +23,6 @@ class CMenu;
 class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
-    explicit CWnd(HWND handle) { Attach(handle); }  // a plain wrapper, not subclassed
     // Destroys a window still owned by this object.
     ~CWnd() override;
 

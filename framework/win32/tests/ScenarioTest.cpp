@@ -352,6 +352,14 @@ TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenA
     Pump(100);
     EXPECT_EQ(frame->MDIGetActive()->GetActiveDocument(), opened);
     EXPECT_EQ(theApp.m_pDocManager->GetOpenDocumentCount(), 2);
+
+    // The opened file is the first of the recent files in the File menu.
+    HMENU file = ::GetSubMenu(::GetMenu(frame->m_hWnd), 0);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), MAKELPARAM(0, FALSE));
+    wchar_t recent[MAX_PATH] = {};
+    ::GetMenuStringW(file, ID_FILE_MRU_FILE1, recent, MAX_PATH, MF_BYCOMMAND);
+    EXPECT_NE(CString(recent).Find(L"framework-scenario.ztt"), -1) << recent;
+    EXPECT_FALSE(IsGrayed(file, ID_FILE_MRU_FILE1));
     Screenshot(L"framework-documents");
 
     Command(frame, ID_EDIT_MARK_DOCUMENT);
