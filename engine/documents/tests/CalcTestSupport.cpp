@@ -1,5 +1,6 @@
 #include "engine/documents/tests/CalcTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <new>
 #include <stdexcept>
-#include <thread>
 
-#include "engine/analysis/DeviationCurve.h"
 #include "engine/data/CData.h"
 #include "engine/data/CData_DoubleTS.h"
-#include "engine/documents/AnalysisDocs.h"
 #include "engine/documents/CDocCalc.h"
 #include "engine/documents/tests/CalcTestSupport.h"
 #include "engine/settings/ZelvaneIIISettings.h"

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <tinyxml.h>
 
 #include <chrono>
 #include <cmath>
 #include <future>
 #include <limits>
 #include <numbers>
-#include <thread>
 
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/data/IData.h"
@@ -17,8 +15,6 @@
 #include "engine/documents/FskDoc.h"
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/documents/tests/CalcTestSupport.h"
-#include "engine/settings/CaptureSettings.h"
-#include "engine/settings/XmlFile.h"
 #include "framework/core/NumberText.h"
 #include "framework/core/tests/TempFolder.h"
 
