@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "engine/instruments/Instrument.h"
@@ -34,6 +35,22 @@ TiXmlElement* ChildOrNew(TiXmlNode& parent, const std::string& name)
     if (TiXmlElement* child = parent.FirstChildElement(name))
         return child;
     return parent.LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+
+// The words separated by one blank, leaving out the empty ones and the blanks around each: the function's
+// command starts with a blank when the function has no header, and the channel list is empty without inputs.
+std::string JoinWords(std::initializer_list<std::string> words)
+{
+    std::string joined;
+    for (const std::string& word : words) {
+        const size_t first = word.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        if (!joined.empty())
+            joined += ' ';
+        joined += word.substr(first, word.find_last_not_of(' ') - first + 1);
+    }
+    return joined;
 }
 
 // The ids, taken first: handling a change may replace parameters on the way.
@@ -266,10 +283,10 @@ std::string CCaptureSettings::GetChannelList() const
 
 void CCaptureSettings::SendFunction()
 {
-    // Modes without a function parameter (waveform, time-interval error) select their function themselves.
+    // Modes without a function parameter (waveform) select their function themselves.
     const CParameter* function = GetParameter(CaptureFunction);
     if (function && m_instrument)
-        m_instrument->Send((":FUNC '" + function->GetScpiCommand() + " " + GetChannelList() + "'").c_str());
+        m_instrument->Send((":FUNC '" + JoinWords({function->GetScpiCommand(), GetChannelList()}) + "'").c_str());
 }
 
 bool CCaptureSettings::CreateParametersFromXml(const TiXmlElement& element, bool skipUnreadable)

@@ -286,7 +286,7 @@ TEST_F(CaptureSettings, ApplyAllSendsTheWholeSet)
     settings.GetParameter(TieNominalFrequency)->SetEnabled(false);
     counter.sent.clear();
     settings.ApplyAllToInstrument();
-    EXPECT_EQ(counter.sent, (Commands{"*RST; *CLS", ":DISP:ENAB OFF", ":FORM PACK; :FORM:TINF ON;", ":FUNC ' FREQ 1'",
+    EXPECT_EQ(counter.sent, (Commands{"*RST; *CLS", ":DISP:ENAB OFF", ":FORM PACK; :FORM:TINF ON;", ":FUNC 'FREQ 1'",
                                       ":INP2:IMP 1e6", ":ARM:COUN 100"}));
     EXPECT_EQ(counter.unpaused, Commands{});
     EXPECT_EQ(pause.depth, 0);
@@ -295,7 +295,11 @@ TEST_F(CaptureSettings, ApplyAllSendsTheWholeSet)
     Select(CaptureInputs, "B,A");
     counter.sent.clear();
     settings.SendFunction();
-    EXPECT_EQ(counter.sent, (Commands{":FUNC ' TINT 2,1'"}));
+    EXPECT_EQ(counter.sent, (Commands{":FUNC 'TINT 2,1'"}));
+
+    Select(CaptureFunction, "Period");  // the counter names no inputs for it
+    settings.SendFunction();
+    EXPECT_EQ(counter.sent, (Commands{":FUNC 'PER'"}));
 }
 
 TEST_F(CaptureSettings, ApplyAllWithoutFunctionOrCounter)
