@@ -5,6 +5,7 @@
 #include "framework/core/CDocument.h"
 #include "framework/win32/CmdUI.h"
 #include "framework/win32/ControlBar.h"
+#include "framework/win32/HtmlHelp.h"
 #include "framework/win32/Menu.h"
 #include "framework/win32/View.h"
 #include "framework/win32/WinApp.h"
@@ -44,6 +45,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
     ON_COMMAND_EX_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
+    ON_COMMAND(ID_HELP, &CFrameWnd::OnHelp)
+    ON_COMMAND(ID_CONTEXT_HELP, &CFrameWnd::OnHelp)
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 CFrameWnd::~CFrameWnd()
@@ -430,6 +434,28 @@ bool CFrameWnd::OnBarCheck(UINT id)
         return false;
     ShowControlBar(bar, !bar->IsVisible());
     return true;
+}
+
+void CFrameWnd::OnHelp()
+{
+    CWinApp* app = AfxGetApp();
+    CFrameWnd* active = GetActiveFrame();
+    if (app && active)
+        app->HtmlHelp(kHelpIdBaseResource + active->m_nIDHelp, kHelpContext);
+}
+
+void CFrameWnd::OnDropFiles(HDROP drop)
+{
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
+        CString path;
+        ::DragQueryFileW(drop, i, path.GetBuffer(static_cast<int>(length)), length + 1);
+        path.ReleaseBuffer();
+        if (CWinApp* app = AfxGetApp())
+            app->OpenDocumentFile(path);
+    }
+    ::DragFinish(drop);
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* cmdUI)

@@ -85,6 +85,10 @@ protected:
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     bool OnBarCheck(UINT id);
+    // Help on the active frame (its resource id is the help context).
+    void OnHelp();
+    // Dropped files are opened as documents.
+    void OnDropFiles(HDROP drop);
     void OnUpdateControlBarMenu(CCmdUI* cmdUI);
     void PostNcDestroy() override { delete this; }
     // Makes the client of the frame: the view of context (a multiple-document frame makes its MDI client).

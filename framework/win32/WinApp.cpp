@@ -53,8 +53,7 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
     ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
     ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
-    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
-    ON_COMMAND(ID_DEFAULT_HELP, &CWinApp::OnHelp)
+    ON_COMMAND(ID_DEFAULT_HELP, &CWinApp::OnHelpFinder)
     ON_COMMAND(ID_HELP_FINDER, &CWinApp::OnHelpFinder)
     ON_COMMAND(ID_HELP_INDEX, &CWinApp::OnHelpFinder)
     ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile)
@@ -377,11 +376,6 @@ void CWinApp::HtmlHelp(DWORD_PTR data, UINT command)
         file += L".chm";
     }
     ShowHtmlHelp(AfxGetSafeOwner(nullptr), file, command, data);
-}
-
-void CWinApp::OnHelp()
-{
-    HtmlHelp(0, kHelpDisplayTopic);
 }
 
 void CWinApp::OnHelpFinder()

@@ -90,7 +90,7 @@ public:
     void OnFileOpen();
     void OnFilePrintSetup();
     void OnAppExit();
-    void OnHelp();
+    // The help file's start page.
     void OnHelpFinder();
     void OnOpenRecentFile(UINT id);
     void OnUpdateRecentFileMenu(CCmdUI* cmdUI);

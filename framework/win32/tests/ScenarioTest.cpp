@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <shlobj.h>
+
 #include "engine/os/Thread.h"
 #include "framework/core/UiHooks.h"
 #include "framework/win32/CmdUI.h"
@@ -92,6 +94,20 @@ void Command(CWnd* window, UINT id)
     window->SendMessage(WM_COMMAND, id, 0);
 }
 
+// What the shell hands over when a file is dropped on a window.
+HDROP MakeDroppedFile(const CString& path)
+{
+    const size_t bytes = sizeof(DROPFILES) + (static_cast<size_t>(path.GetLength()) + 2) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    auto* files = static_cast<DROPFILES*>(::GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), path.GetString(),
+           static_cast<size_t>(path.GetLength()) * sizeof(wchar_t));
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
 bool IsGrayed(HMENU menu, UINT id)
 {
     return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
@@ -169,6 +185,10 @@ TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowT
     EXPECT_TRUE(frame->m_toolBar.SendMessage(TB_ISBUTTONENABLED, ID_EDIT_TOGGLEABLE));
     Screenshot(L"framework-commands");
 
+    // Help on the active window: the document's frame, then (without a document) the main frame.
+    Command(frame, ID_HELP);
+    EXPECT_EQ(theApp.m_lastHelpData, 0x20000u + IDR_TESTDOC);
+
     // Without a document nothing handles the view's command any more.
     Command(frame, ID_FILE_CLOSE);
     ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive() == nullptr; }));
@@ -176,6 +196,8 @@ TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowT
     EXPECT_EQ(Log().viewCommands, 1);
     EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 4);
     EXPECT_EQ(frame->GetWindowText(), CString(L"Framework Test"));
+    Command(frame, ID_HELP);
+    EXPECT_EQ(theApp.m_lastHelpData, 0x20000u + IDR_MAINFRAME);
     Pump(100);
     EXPECT_FALSE(frame->m_toolBar.SendMessage(TB_ISBUTTONENABLED, ID_EDIT_MARK_VIEW));
 }
@@ -338,8 +360,11 @@ TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenA
     Command(frame, ID_FILE_CLOSE);
     EXPECT_TRUE(question.IsEmpty());  // saved: no question
 
-    CDocument* opened = theApp.OpenDocumentFile(path);
+    frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDroppedFile(path)));  // opens it
+    ASSERT_NE(frame->MDIGetActive(), nullptr);
+    CDocument* opened = frame->MDIGetActive()->GetActiveDocument();
     ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetPathName().Right(22), CString(L"framework-scenario.ztt"));
     EXPECT_EQ(static_cast<CTestDocument*>(opened)->m_marks, 2);
     Command(frame, ID_FILE_NEW);
     ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive()->GetActiveDocument() != opened; }));
