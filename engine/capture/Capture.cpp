@@ -421,7 +421,7 @@ bool CCapture::FetchAfterComplete(unsigned count, IData* data)
     }
     HideProgress();
     ShowStatus("");
-    return true;
+    return remaining == 0;
 }
 
 bool CCapture::FetchStreaming(unsigned count, IData* data)

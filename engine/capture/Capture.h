@@ -72,7 +72,11 @@ public:
     virtual bool SetFunctionAndAcquire(const std::string& function, const std::string& inputs, unsigned count,
                                        IData* data, bool streaming);
     virtual void SetCount(unsigned count);
+    // Waits for the completed measurement, then fetches it block by block; true when every block was asked
+    // for. A stop, or a block query that fails, ends the fetch early: the samples decoded so far stay.
     virtual bool FetchAfterComplete(unsigned count, IData* data);
+    // Fetches block after block while the counter measures, until count samples arrived or a stop; the
+    // document is told after every block.
     virtual bool FetchStreaming(unsigned count, IData* data);
     // The most samples of one block that fits the reply buffer with its header.
     virtual unsigned GetMaxBlock();

@@ -103,6 +103,32 @@ TEST_F(CaptureEndToEnd, AFilledDocumentIsSavedAndReadBackWhole)
     EXPECT_EQ(count, 5000u);
 }
 
+// The program's own data files, from the settings of the mode to a filled document.
+class SuppliedSettings : public CaptureTest {
+protected:
+    CDemoConnectionZK941 demo;
+};
+
+TEST_F(SuppliedSettings, GiveASingleShotRunOnTheSimulatedCounter)
+{
+    ASSERT_NE(Connect(demo), nullptr);
+    std::list<int> modes;
+    GetCaptureModes(modes);
+    EXPECT_NE(std::find(modes.begin(), modes.end(), CaptureModeSingleShot), modes.end());
+    ASSERT_TRUE(SetCaptureMode(false, CaptureModeSingleShot));
+    ICapture* capture = GetCurrentCapture();
+    ASSERT_NE(capture, nullptr);
+    unsigned count = 0;
+    capture->GetSettings()->ExchangeUint(SampleCount, &count, false, false);
+    ASSERT_GT(count, 0u);
+
+    CSingleShotDoc doc;
+    RunToEnd(*capture, doc);
+    EXPECT_EQ(doc.GetData()->GetCount(), count);
+    EXPECT_TRUE(doc.HasData());
+    EXPECT_TRUE(gui.Posted().empty());
+}
+
 TEST_F(CaptureEndToEnd, ContinuousCaptureRepeatsUntilStoppedInARun)
 {
     SetContinuousCapture(true);

@@ -22,7 +22,7 @@ protected:
         counter.Reply("*opt?", "0");
         counter.Reply("*ESR?", "1");
         // The voltage extremes of the signal, by the function last selected.
-        counter.Reply(":FETCh?", [this](const std::string&) {
+        counter.Reply(":FETCh?", [this](const std::string&) -> std::optional<std::string> {
             const std::vector<std::string> commands = link.Commands();
             const auto function = std::find_if(commands.rbegin(), commands.rend(),
                                                [](const std::string& c) { return c.rfind(":FUNC", 0) == 0; });

@@ -7,7 +7,7 @@
 
 void ScriptedCounter::Reply(const std::string& prefix, const std::string& reply)
 {
-    Reply(prefix, [reply](const std::string&) { return reply; });
+    Reply(prefix, [reply](const std::string&) { return std::optional<std::string>(reply); });
 }
 
 void ScriptedCounter::Reply(const std::string& prefix, ReplyFunction reply)
@@ -33,11 +33,12 @@ bool ScriptedCounter::Read(char* buffer, unsigned size, unsigned* count)
     std::lock_guard lock(m_mutex);
     const auto rule = std::find_if(m_rules.begin(), m_rules.end(),
                                    [&](const Rule& r) { return m_lastCommand.rfind(r.prefix, 0) == 0; });
-    if (rule == m_rules.end())
+    const std::optional<std::string> reply =
+        rule == m_rules.end() ? std::nullopt : rule->reply(m_lastCommand);
+    if (!reply)
         return false;
-    const std::string reply = rule->reply(m_lastCommand);
-    const size_t length = std::min<size_t>(reply.size(), size - 1);
-    std::memcpy(buffer, reply.data(), length);
+    const size_t length = std::min<size_t>(reply->size(), size - 1);
+    std::memcpy(buffer, reply->data(), length);
     buffer[length] = '\0';
     if (count)
         *count = static_cast<unsigned>(length);

@@ -1,9 +1,11 @@
 #pragma once
 // A counter with a script instead of a model: the reply to each command line comes from the first rule whose
-// prefix the line starts with; a line without a rule gets no reply (the read fails). It always requests
+// prefix the line starts with; a line without a rule, or whose rule gives nothing, gets no reply (the read
+// fails). It always requests
 // service at once; JournalLink in front of it holds requests back where a test needs that.
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ public:
 
 class ScriptedCounter final : public lib488::ILink {
 public:
-    using ReplyFunction = std::function<std::string(const std::string& command)>;
+    using ReplyFunction = std::function<std::optional<std::string>(const std::string& command)>;
 
     void Reply(const std::string& prefix, const std::string& reply);
     void Reply(const std::string& prefix, ReplyFunction reply);

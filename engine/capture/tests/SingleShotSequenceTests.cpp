@@ -1,7 +1,9 @@
 // The exact dialogue of single-shot runs with a scripted counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +42,13 @@ protected:
         counter.Reply("*SRE 0; *ESR?", "1");
         counter.Reply("*ESR?", "1");
         counter.Reply("*STB?", "0");
-        counter.Reply(":FETCH:ARR? ", [this](const std::string& command) {
+        counter.Reply(":FETCH:ARR? ", [this](const std::string& command) -> std::optional<std::string> {
+            if (!blocksAnswered)
+                return std::nullopt;
             return PackedSampleBlock(std::stoul(command.substr(12)), nextStamp);
         });
         // Streaming: as many records as are left of the measurement, at most one block.
-        counter.Reply(":FETCh:ARR? MAX", [this](const std::string&) {
+        counter.Reply(":FETCh:ARR? MAX", [this](const std::string&) -> std::optional<std::string> {
             const size_t records = std::min<size_t>(streamLeft, 6399);
             streamLeft -= records;
             return PackedSampleBlock(records, nextStamp);
@@ -76,6 +80,7 @@ protected:
     FakeDoc doc;
     int64_t nextStamp = 0;
     size_t streamLeft = 0;
+    bool blocksAnswered = true;
 };
 
 TEST_F(SingleShotSequence, FirstModelFetchesTheCompletedBlockInPieces)
@@ -127,6 +132,17 @@ TEST_F(SingleShotSequence, TheSeriesIsNamedAndTimedFromItsFirstSample)
     EXPECT_EQ(doc.Events(), (std::vector<std::string>{"SetBusy(1)", "LockWrite", "OnMeasurementStart",
                                                       "OnMeasurementEnd", "SetBusy(0)"}));
     EXPECT_TRUE(gui.Posted().empty());
+}
+
+TEST_F(SingleShotSequence, ACounterThatGivesNoBlockEndsTheFetch)
+{
+    std::unique_ptr<CCapture> capture = Make(false, "Frequency", 15000, 0);
+    blocksAnswered = false;
+    RunToEnd(*capture, doc);
+    const Commands commands = link.Commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), ":FETCH:ARR? 6399"), 1);
+    EXPECT_EQ(commands.back(), ":FETCH:ARR? 6399");
+    ASSERT_TRUE(WaitUntil([&] { return !gui.Posted().empty(); }));  // nothing was captured
 }
 
 TEST_F(SingleShotSequence, StopDuringTheWaitForServiceRequestFetchesNothing)
