@@ -13,7 +13,6 @@
 // Private messages of the framework (above WM_USER ranges that controls use, below WM_APP).
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;  // wParam: disable commands without a handler
 constexpr UINT WM_SETMESSAGESTRING = 0x0362; // wParam: string id of a prompt, or lParam: the text
-constexpr UINT WM_KICKIDLE = 0x036A;         // a modal loop is idle
 
 // Standard command ids, shared with the menus and accelerators of every program built on the framework.
 constexpr UINT ID_FILE_NEW = 0xE100;
