@@ -95,6 +95,8 @@ function(zl_test name)
   set(labels ${A_LABELS})
   if(A_GUI)
     list(APPEND labels gui)
+    # Programs with windows share one display: one at a time, so screenshots show only their own windows.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK zl_display)
   endif()
   if(labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")
