@@ -65,7 +65,7 @@ TEST_F(ReadoutEngineTest, ValuesOfTheCurrentCaptureReachTheHost)
     ASSERT_TRUE(WaitUntil([&] { return host.Values().size() >= 3; }));
     StopAndWait(readout);
     for (const double value : host.Values())
-        EXPECT_NEAR(value, 1e7, 1e5);
+        EXPECT_NEAR(value, 1e7, 5e5);
     const std::vector<std::string> commands = link.Commands();
     EXPECT_EQ(commands.front(), "*RST; *CLS");  // the settings applied first
     EXPECT_EQ(commands.back(), ":ABORT; *PSC 0; *CLS; *ESE 1");

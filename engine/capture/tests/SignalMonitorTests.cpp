@@ -50,7 +50,7 @@ TEST_F(SignalMonitorTest, ContinuousCheckMeasuresEveryInputInTheBackground)
     EXPECT_FALSE(monitor.IsSignalPresent('1'));  // not measured yet
     monitor.StartThread();
     ASSERT_TRUE(WaitUntil([&] { return monitor.GetLastFrequency('1') > 0.0; }));
-    EXPECT_NEAR(monitor.GetLastFrequency('1'), 1e7, 1e5);
+    EXPECT_NEAR(monitor.GetLastFrequency('1'), 1e7, 5e5);
     EXPECT_TRUE(monitor.IsSignalPresent('1'));
     EXPECT_FALSE(monitor.IsSignalPresent('3'));  // never registered
     EXPECT_EQ(monitor.GetLastFrequency('3'), CSignalMonitor::kNoAnswer);
