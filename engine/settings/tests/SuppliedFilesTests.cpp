@@ -291,6 +291,28 @@ TEST_P(ModeSettings, DefinedValuesComeBackUnchangedFromTheCounter)
     });
 }
 
+// Every parameter as the files write it (value, range and unit) and whether it is enabled.
+std::map<int, std::string> Described(const CCaptureSettings& settings)
+{
+    std::map<int, std::string> described;
+    for (const auto& [id, parameter] : settings.GetParameters()) {
+        TiXmlElement element("id");
+        parameter->WriteXml(element);
+        TiXmlPrinter printer;
+        element.Accept(&printer);
+        described[id] = printer.Str() + (parameter->IsEnabled() ? "" : " disabled");
+    }
+    return described;
+}
+
+TEST_P(ModeSettings, LimitsAskedOfTheCounterKeepTheDefinedRanges)
+{
+    // The simulated counter names no limits, so the definitions' ranges stay as they are.
+    const std::map<int, std::string> defined = Described(*settings);
+    settings->RequestAllLimits();
+    EXPECT_EQ(Described(*settings), defined);
+}
+
 TEST_P(ModeSettings, ApplyingTheSetLeavesTheCounterHoldingTheEnabledValues)
 {
     settings->ApplyAllToInstrument();
@@ -335,14 +357,6 @@ void ChangeEveryValue(CCaptureSettings& settings)
         EXPECT_TRUE(parameter->FromString(OtherValueText(*parameter))) << id;
 }
 
-std::map<int, std::string> Values(const CCaptureSettings& settings)
-{
-    std::map<int, std::string> values;
-    for (const auto& [id, parameter] : settings.GetParameters())
-        values[id] = parameter->ToString() + (parameter->IsEnabled() ? "" : " (disabled)");
-    return values;
-}
-
 TEST_P(ModeSettings, ValuesSaveAndReloadEqual)
 {
     TestFolder folder;
@@ -354,7 +368,7 @@ TEST_P(ModeSettings, ValuesSaveAndReloadEqual)
     instrument->Send("*RST");  // the counter holds nothing, so disabled values come back from the file alone
     std::unique_ptr<CCaptureSettings> reloaded = Load(GetParam());
     ASSERT_TRUE(reloaded->LoadValues(values, GetParam(), model, false));
-    EXPECT_EQ(Values(*reloaded), Values(*settings));
+    EXPECT_EQ(Described(*reloaded), Described(*settings));
 }
 
 TEST_F(SuppliedFiles, EveryModeKeepsItsValuesInOneFileAndExportsAndImportsThem)
@@ -368,19 +382,19 @@ TEST_F(SuppliedFiles, EveryModeKeepsItsValuesInOneFileAndExportsAndImportsThem)
         ChangeEveryValue(*settings);
         ASSERT_TRUE(settings->SaveValues(values, mode, model)) << mode;
         ASSERT_TRUE(settings->SaveValues(folder.Path(mode + ".xml"), mode, model)) << mode;  // export
-        saved[mode] = Values(*settings);
+        saved[mode] = Described(*settings);
     }
     for (const std::string& mode : kModes) {
         SCOPED_TRACE(mode);
         instrument->Send("*RST");
         std::unique_ptr<CCaptureSettings> reloaded = Load(mode);
         ASSERT_TRUE(reloaded->LoadValues(values, mode, model, false));
-        EXPECT_EQ(Values(*reloaded), saved[mode]);
+        EXPECT_EQ(Described(*reloaded), saved[mode]);
 
         instrument->Send("*RST");
         std::unique_ptr<CCaptureSettings> imported = Load(mode);
         ASSERT_TRUE(imported->LoadValues(folder.Path(mode + ".xml"), mode, model, false));  // import
-        EXPECT_EQ(Values(*imported), saved[mode]);
+        EXPECT_EQ(Described(*imported), saved[mode]);
     }
 }
 
