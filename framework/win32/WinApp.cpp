@@ -272,8 +272,11 @@ void CWinApp::OnOpenRecentFile(UINT id)
     const CString path = (*m_recentFiles)[index];
     if (path.IsEmpty())
         return;
-    if (!OpenDocumentFile(path))
+    if (!OpenDocumentFile(path)) {
+        // Written at once, as an added entry is, so the dead entry does not come back after a crash.
         m_recentFiles->Remove(index);
+        m_recentFiles->WriteList();
+    }
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
