@@ -40,29 +40,15 @@ std::string PackedBlockOf(const std::vector<PackedSample>& samples)
     return "#" + std::to_string(length.size()) + length + records;
 }
 
-TempDataFolder::TempDataFolder()
-{
-    static int serial = 0;
-    m_path = std::filesystem::temp_directory_path() /
-             ("zl-instruments-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(m_path);
-}
-
-TempDataFolder::~TempDataFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
 std::string TempDataFolder::PathOf(const std::string& name) const
 {
-    return (m_path / name).string();
+    return (m_folder.Path() / name).string();
 }
 
 std::string TempDataFolder::Write(const std::string& name, const std::string& bytes) const
 {
     const std::string path = PathOf(name);
-    std::ofstream(m_path / name, std::ios::binary) << bytes;
+    std::ofstream(m_folder.Path() / name, std::ios::binary) << bytes;
     return path;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/instruments/SignalMonitorControl.h"
+#include "framework/core/tests/TempFolder.h"
 
 struct PackedSample {
     double value;
@@ -23,16 +24,12 @@ std::string PackedBlockOf(const std::vector<PackedSample>& samples);
 // A fresh folder, removed with everything in it afterwards.
 class TempDataFolder {
 public:
-    TempDataFolder();
-    ~TempDataFolder();
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
     // The path of a file in the folder, written with the bytes.
     std::string Write(const std::string& name, const std::string& bytes) const;
     std::string PathOf(const std::string& name) const;
 
 private:
-    std::filesystem::path m_path;
+    TempFolder m_folder;
 };
 
 class RecordingMonitor final : public ISignalMonitorControl {
