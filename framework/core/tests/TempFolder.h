@@ -25,6 +25,8 @@ public:
                  ("zl-core-test-" + std::to_string(unique) + "-" + std::to_string(++serial));
         std::filesystem::create_directories(m_path);
     }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
