@@ -59,6 +59,7 @@ fuzz_runs() {
 windows_tests() {
   configure build/windows -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-posix.cmake"
   ninja -C build/windows
+  "$top/scripts/wine-run" --prepare build/windows/bin
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/windows -j "$jobs" --output-on-failure
 }
 
