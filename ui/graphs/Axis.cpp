@@ -20,6 +20,19 @@ bool IsLinearType(int type) { return type != AxisLog10; }
 
 std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
+// 10^k, exact where a double can hold it (and correctly rounded for negative k down to -22), so that decade
+// ticks fall exactly on the ends of a range such as 0.001 to 1 in every build.
+double PowerOfTen(int k)
+{
+    const int magnitude = k < 0 ? -k : k;
+    if (magnitude > 22)
+        return std::pow(10.0, k);
+    double p = 1;
+    for (int i = 0; i < magnitude; ++i)
+        p *= 10;
+    return k < 0 ? 1 / p : p;
+}
+
 }
 
 void CAxis::AdjustRange(double& min, double& max) const
@@ -104,7 +117,7 @@ void CAxis::CalculateLinear()
     m_span = m_max - m_min;
     if (!(m_span > 0))
         return;
-    double step = std::pow(10.0, std::ceil(std::log10(m_span))) * 0.1;
+    double step = PowerOfTen(static_cast<int>(std::ceil(std::log10(m_span)))) * 0.1;
     while (5 * step > m_span)
         step *= 0.5;
     const double t0 = std::ceil(m_min / step) * step;
@@ -124,7 +137,7 @@ void CAxis::CalculateLog10()
     m_span = std::log10(m_max) - std::log10(m_min);
     const bool shortRange = m_span < 3;
     for (int k = static_cast<int>(std::floor(std::log10(m_min))); k <= 309; ++k) {
-        const double d = std::pow(10.0, k);
+        const double d = PowerOfTen(k);
         if (!(d < m_max))
             break;
         if (Inside(d)) {
@@ -168,7 +181,7 @@ void CAxis::CalculateCentreDivisions()
     SplitMantissaExponent(half, nullptr, &halfExponent);
     const double step = SnapToNiceSeries(1, half * 0.2, false);
     RoundToSignificant(&centreMantissa, minExponent - halfExponent + 2);
-    const double rounded = std::pow(10.0, centreExponent) * centreMantissa;
+    const double rounded = PowerOfTen(centreExponent) * centreMantissa;
     m_min = rounded - 5 * step;
     m_max = rounded + 5 * step;
     m_span = m_max - m_min;
@@ -198,7 +211,7 @@ void CAxis::ComputeExponent()
 // labels reads alike ("0.5", "1.0", "1.5"); the padding goes by length, not by counted decimals.
 void CAxis::FormatLabels()
 {
-    const double divisor = std::pow(10.0, m_exponent);
+    const double divisor = PowerOfTen(m_exponent);
     size_t longest = 0;
     bool longestNegative = false;
     bool longestHasPoint = false;

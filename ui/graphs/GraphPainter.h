@@ -1,0 +1,59 @@
+#pragma once
+// The drawing of a graph on a device context: the whole picture (background, axes with their labels and
+// captions, grid, title, sample count, the series, the frame) or, in an incremental pass, the title and the
+// newly added samples on the existing picture; the cursor markers over it; the calculation progress bar and
+// the centred messages. The same code draws on the render thread's off-screen bitmap, on paper and in the
+// print preview; it reads the document, whose read lock the caller holds.
+#include <functional>
+
+#include "framework/win32/GdiDC.h"
+#include "ui/graphs/GraphStyle.h"
+#include "ui/graphs/GraphViewState.h"
+#include "ui/graphs/PlotFrame.h"
+
+class IData;
+class IDoc;
+
+namespace graphs {
+
+class GraphPainter {
+public:
+    GraphPainter(CDC& dc, const GraphStyle& style);
+
+    int Mm(double mm) const { return MmToPixels(mm, m_pixelsPerMm); }
+
+    // Draws the picture of state into area. A full pass lays out frame (its axes keep the types they have);
+    // an incremental one (state.incrementalFrom > 0) draws with frame as the last full pass left it. false
+    // when cancelled part-way.
+    bool Render(IDoc& doc, const CGraphViewState& state, const CRect& area, PlotFrame& frame,
+                const std::function<bool()>& cancelled = nullptr);
+    // The two cursor markers on the samples of the series (indices past its end are not drawn).
+    void DrawCursors(const IData& series, const PlotFrame& frame, unsigned left, unsigned right);
+    // The bar under the "Calculating..." message, filled over progress (0 to 1) of its length.
+    void DrawProgress(const CRect& client, double progress);
+    // text centred on the client area over the background colour, drawn off-screen and copied (no flicker).
+    void PaintMessage(const CRect& client, const wchar_t* text, HFONT font);
+
+private:
+    void CalculateAxes(const IData& first, CGraphViewState& state, PlotFrame& frame);
+    void DrawYLabels(const IData& first, PlotFrame& frame);
+    void DrawXLabels(const IData& first, const PlotFrame& frame);
+    void DrawGrid(const PlotFrame& frame);
+    void DrawTitle(const IData& first, const CGraphViewState& state, const PlotFrame& frame, bool incremental);
+    bool DrawSeries(IDoc& doc, const CGraphViewState& state, const PlotFrame& frame,
+                    const std::function<bool()>& cancelled);
+    void DrawFixedAxisLine(int x1, int y1, int x2, int y2);
+    void DrawCursor(COLORREF colour, int x, int y);
+    void TextOutAligned(int x, int y, const CString& text, UINT alignment);
+
+    CDC& m_dc;
+    const GraphStyle& m_style;
+    double m_pixelsPerMm;
+    int m_textHeight = 0;
+};
+
+// Padding of a y range: 5 % of the span on each side (halving the minimum on a logarithmic
+// axis); false when the result is not finite.
+bool PadRange(double& min, double& max, bool logarithmic);
+
+}
