@@ -19,25 +19,19 @@ bool PadRange(double& min, double& max, bool logarithmic)
     return std::isfinite(min) && std::isfinite(max);
 }
 
+void GdiPlotSink::Dot(int x, int y)
+{
+    const RECT square{x - m_half, y - m_half, x + m_half, y + m_half};
+    m_dc.FillRect(square, &m_brush);
+}
+
+void GdiPlotSink::FillBar(int left, int top, int right, int bottom)
+{
+    if (m_barBrush)
+        m_dc.FillRect(CRect(left, top, right, bottom), m_barBrush);
+}
+
 namespace {
-
-// Lines and dots of one series in one colour; the dots are solid squares of side 2 x half.
-class GdiPlotSink final : public IPlotSink {
-public:
-    GdiPlotSink(CDC& dc, COLORREF colour, int half) : m_dc(dc), m_brush(colour), m_half(half) {}
-    void MoveTo(int x, int y) override { m_dc.MoveTo(x, y); }
-    void LineTo(int x, int y) override { m_dc.LineTo(x, y); }
-    void Dot(int x, int y) override
-    {
-        const RECT square{x - m_half, y - m_half, x + m_half, y + m_half};
-        m_dc.FillRect(square, &m_brush);
-    }
-
-private:
-    CDC& m_dc;
-    CBrush m_brush;
-    int m_half;
-};
 
 bool AnySeriesHasSamples(IDoc& doc)
 {
@@ -77,10 +71,7 @@ bool GraphPainter::Render(IDoc& doc, const CGraphViewState& snapshot, const CRec
         return true;
     CGraphViewState state = snapshot;
     const bool incremental = state.incrementalFrom != 0;
-    m_textHeight = m_dc.GetTextExtent(L"T", 1).cy;
-    const int previousMode = m_dc.SetBkMode(TRANSPARENT);
-    CGdiSelection hollow(m_dc, ::GetStockObject(HOLLOW_BRUSH));
-    const COLORREF previousText = m_dc.SetTextColor(m_style.colours[8]);
+    BeginPicture();
 
     if (!incremental) {
         m_dc.FillSolidRect(area, m_style.colours[2]);
@@ -105,16 +96,34 @@ bool GraphPainter::Render(IDoc& doc, const CGraphViewState& snapshot, const CRec
             m_dc.Rectangle(frame.left, frame.top, frame.right + 1, frame.bottom + 1);
         }
     }
-    m_dc.SetTextColor(previousText);
-    m_dc.SetBkMode(previousMode);
+    EndPicture();
     return finished;
 }
+
+void GraphPainter::BeginPicture()
+{
+    m_textHeight = m_dc.GetTextExtent(L"T", 1).cy;
+    m_previousBkMode = m_dc.SetBkMode(TRANSPARENT);
+    m_previousBrush = m_dc.SelectObject(::GetStockObject(HOLLOW_BRUSH));
+    m_previousTextColour = m_dc.SetTextColor(m_style.colours[8]);
+}
+
+void GraphPainter::EndPicture()
+{
+    m_dc.SetTextColor(m_previousTextColour);
+    m_dc.SelectObject(m_previousBrush);
+    m_dc.SetBkMode(m_previousBkMode);
+}
+
+bool GraphPainter::PadYRange(double& min, double& max, bool logarithmic) { return PadRange(min, max, logarithmic); }
+
+int GraphPainter::DotHalf() const { return std::max(1, static_cast<int>(std::floor(m_pixelsPerMm * 0.25 + 0.5))); }
 
 void GraphPainter::CalculateAxes(const IData& first, CGraphViewState& state, PlotFrame& frame)
 {
     const bool logY = frame.yAxis.GetType() == AxisLog10;
     // A window that holds no sample, or a range that padding makes infinite, still gets axes and a frame.
-    if (!state.HasYRange() || (state.autoY && !PadRange(state.yMin, state.yMax, logY))) {
+    if (!state.HasYRange() || (state.autoY && !PadYRange(state.yMin, state.yMax, logY))) {
         state.yMin = 0;
         state.yMax = 1;
     }
@@ -123,6 +132,13 @@ void GraphPainter::CalculateAxes(const IData& first, CGraphViewState& state, Plo
     frame.yAxis.Calculate(state.yMin, state.yMax, frame.bottom - frame.top, engineering);
     DrawYLabels(first, frame);
     frame.xAxis.Calculate(state.xMin, state.xMax, frame.right - frame.left, true);
+    // The x caption stands right of the plot: a caption wider than the margin narrows the plot.
+    const int captionWidth = m_dc.GetTextExtent(AxisUnitText(frame.xAxis, first.GetUnitX())).cx;
+    const int wanted = captionWidth + Mm(1) - (Mm(6) - 1);
+    if (wanted > 0) {
+        frame.right -= wanted;
+        frame.xAxis.Calculate(state.xMin, state.xMax, frame.right - frame.left, true);
+    }
     DrawXLabels(first, frame);
     if (!state.autoX)
         DrawFixedAxisLine(frame.left, frame.bottom + 1, frame.right, frame.bottom + 1);
@@ -204,23 +220,34 @@ void GraphPainter::DrawTitle(const IData& first, const CGraphViewState& state, c
     if (incremental)
         m_dc.FillSolidRect(CRect(frame.left, baseline - m_textHeight, frame.right + 1, frame.top), m_style.colours[2]);
     TextOutAligned(frame.left, baseline, AnsiToCString(first.GetName()), TA_BOTTOM | TA_LEFT);
-    const unsigned visible = state.last >= state.first ? state.last - state.first + 1 : 0;
-    TextOutAligned(frame.right, baseline, SampleCountText(first.GetCount(), visible), TA_BOTTOM | TA_RIGHT);
+    DrawSampleCount(first, state, frame);
 }
 
-// From the last series of the list to the first, so that the first is drawn on top.
+void GraphPainter::DrawSampleCount(const IData& first, const CGraphViewState& state, const PlotFrame& frame)
+{
+    const unsigned visible = state.last >= state.first ? state.last - state.first + 1 : 0;
+    TextOutAligned(frame.right, frame.top - Mm(1), SampleCountText(first.GetCount(), visible), TA_BOTTOM | TA_RIGHT);
+}
+
 bool GraphPainter::DrawSeries(IDoc& doc, const CGraphViewState& state, const PlotFrame& frame,
                               const std::function<bool()>& cancelled)
 {
+    return DrawSeriesList(doc, state, frame, cancelled, m_style, true);
+}
+
+bool GraphPainter::DrawSeriesList(IDoc& doc, const CGraphViewState& state, const PlotFrame& frame,
+                                  const std::function<bool()>& cancelled, const GraphStyle& style, bool firstOnTop)
+{
     const DataList& list = doc.GetDataList();
-    const int half = std::max(1, static_cast<int>(std::floor(m_pixelsPerMm * 0.25 + 0.5)));
+    const int half = DotHalf();
     PlotOptions options{.xMin = state.xMin,
                         .xMax = state.xMax,
                         .incrementalFrom = state.incrementalFrom,
-                        .lines = m_style.Lines(),
-                        .dots = m_style.Dots(),
+                        .lines = style.Lines(),
+                        .dots = style.Dots(),
                         .cancelled = cancelled};
-    for (size_t i = list.size(); i-- > 0;) {
+    for (size_t n = 0; n < list.size(); ++n) {
+        const size_t i = firstOnTop ? list.size() - 1 - n : n;
         IData* series = list[i];
         if (!series || !series->HasSamples())
             continue;
@@ -240,12 +267,12 @@ void GraphPainter::DrawCursors(const IData& series, const PlotFrame& frame, unsi
     if (count <= 1 || frame.IsEmpty())
         return;
     if (left < count)
-        DrawCursor(m_style.colours[6], frame.X(series.GetX(left)), frame.Y(series.GetY(left)));
+        DrawCursor(m_style.colours[6], frame.X(series.GetX(left)), frame.Y(series.GetY(left)), frame);
     if (right < count)
-        DrawCursor(m_style.colours[7], frame.X(series.GetX(right)), frame.Y(series.GetY(right)));
+        DrawCursor(m_style.colours[7], frame.X(series.GetX(right)), frame.Y(series.GetY(right)), frame);
 }
 
-void GraphPainter::DrawCursor(COLORREF colour, int x, int y)
+void GraphPainter::DrawCursor(COLORREF colour, int x, int y, const PlotFrame&)
 {
     const int size = Mm(3);
     const int half = size / 2;

@@ -95,6 +95,11 @@ void CGraphWnd::OnDestroy()
     Default();
 }
 
+std::unique_ptr<graphs::GraphPainter> CGraphWnd::MakePainter(CDC& dc, const GraphStyle& style) const
+{
+    return std::make_unique<graphs::GraphPainter>(dc, style);
+}
+
 int CGraphWnd::CursorSize() const { return graphs::MmToPixels(3, m_screenPixelsPerMm); }
 
 graphs::PlotFrame CGraphWnd::ShownFrame() const
@@ -221,9 +226,9 @@ bool CGraphWnd::RenderPass(const graphs::RenderRequest& request)
         CGdiSelection font(memory, m_backFont);
         if (!document->LockRead())
             return true;  // no picture rather than one read without the lock
-        graphs::GraphPainter painter(memory, style);
-        finished = painter.Render(*document, state, CRect(0, 0, size.cx, size.cy), m_backFrame,
-                                  [&] { return m_worker->Cancelled(request.epoch); });
+        const auto painter = MakePainter(memory, style);
+        finished = painter->Render(*document, state, CRect(0, 0, size.cx, size.cy), m_backFrame,
+                                   [&] { return m_worker->Cancelled(request.epoch); });
         document->UnlockRead();
         if (!finished)
             return false;
@@ -266,7 +271,8 @@ void CGraphWnd::PaintGraph(CDC* dc)
     CRect client;
     GetClientRect(&client);
     const GraphStyle style = GraphStyle::FromSettings();
-    graphs::GraphPainter painter(*dc, style);
+    const auto painterObject = MakePainter(*dc, style);
+    graphs::GraphPainter& painter = *painterObject;
     IDoc* document = m_document;
     const bool samples = AnySeriesHasSamples();
     const bool show = document && document->HasDataToShow() && samples;
@@ -315,11 +321,11 @@ void CGraphWnd::Print(CDC* dc, const CRect& rect)
     CreateGraphFont(font, dc->GetDeviceCaps(LOGPIXELSY));
     {
         CGdiSelection selected(*dc, font);
-        graphs::GraphPainter painter(*dc, style);
-        painter.Render(*document, state, rect, frame);
+        const auto painter = MakePainter(*dc, style);
+        painter->Render(*document, state, rect, frame);
         if (m_showCursors)
             if (IData* series = document->GetData())
-                painter.DrawCursors(*series, frame, m_model.LeftCursor(), m_model.RightCursor());
+                painter->DrawCursors(*series, frame, m_model.LeftCursor(), m_model.RightCursor());
     }
     document->UnlockRead();
 }

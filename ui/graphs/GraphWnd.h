@@ -24,6 +24,10 @@
 
 class IDoc;
 
+namespace graphs {
+class GraphPainter;
+}
+
 // Notification codes sent to the parent (WM_NOTIFY with the window's control id).
 enum GraphNotification : UINT { GraphRangeChanged = 0, GraphCursorMoved = 2 };
 
@@ -78,6 +82,10 @@ public:
     uint64_t CompletedPasses() const { return m_worker ? m_worker->CompletedPasses() : 0; }
 
 protected:
+    // The drawing of this kind of graph on a surface; called on the render thread as well, so it reads only
+    // what is safe there.
+    virtual std::unique_ptr<graphs::GraphPainter> MakePainter(CDC& dc, const GraphStyle& style) const;
+
     int OnCreate(LPCREATESTRUCTW cs);
     void OnDestroy();
     void OnPaint();

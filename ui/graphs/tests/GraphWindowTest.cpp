@@ -18,6 +18,7 @@
 #include "ui/graphs/GraphBitmap.h"
 #include "ui/graphs/GraphPainter.h"
 #include "ui/graphs/GraphWnd.h"
+#include "ui/graphs/ModeGraphWnds.h"
 #include "ui/graphs/tests/SyntheticDoc.h"
 
 using namespace testing_support;
@@ -205,25 +206,39 @@ template <class Condition> bool PumpUntil(Condition condition)
 
 class GraphWindow : public ::testing::Test {
 protected:
+    GraphWindow() : graph(*owned) {}
+    explicit GraphWindow(std::unique_ptr<CGraphWnd> kind) : owned(std::move(kind)), graph(*owned) {}
+
     void Open(unsigned count, const std::function<double(unsigned)>& y, int yType = AxisLinear, bool wait = true)
     {
         doc.AddSeries("Frequency", count, 1e-3, y, "s", "Hz");
+        OpenDocument(yType, wait);
+    }
+    void OpenDocument(int yType = AxisLinear, bool wait = true)
+    {
+        const uint64_t before = graph.CompletedPasses();
         host.CreateEx(0, CWnd::RegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr), L"Graph",
                       WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 200, 200, nullptr, nullptr);
         SetClientSize(host, 640, 400);
         graph.SetDocument(&doc);
-        graph.SetAxisTypes(AxisLinear, yType);
-        graph.SetXRange(true, 0, (count - 1) * 1e-3);
+        if (yType != AxisLinear)
+            graph.SetAxisTypes(AxisLinear, yType);
+        graph.SetXRange(true, doc.GetData()->GetXMin(), doc.GetData()->GetXMax());
         ASSERT_TRUE(graph.CreateGraph(L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 640, 400), &host, 7));
         graph.Update();
         if (wait)
-            WaitForPicture();
+            WaitForPictureAfter(before);
     }
-    void WaitForPicture()
+    // Waits for a pass that started after the count of finished passes was before, and for its picture.
+    void WaitForPictureAfter(uint64_t before)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return graph.CompletedPasses() > before && graph.IsPictureReady(); }));
+    }
+    template <class Action> void RenderAfter(Action action)
     {
         const uint64_t before = graph.CompletedPasses();
-        ASSERT_TRUE(PumpUntil([&] { return graph.CompletedPasses() > before && graph.IsPictureReady(); }));
-        ASSERT_TRUE(PumpUntil([&] { return graph.IsPictureReady(); }));
+        action();
+        WaitForPictureAfter(before);
     }
     POINT CursorPoint(unsigned sample)
     {
@@ -240,7 +255,8 @@ protected:
 
     SyntheticDoc doc;
     HostWindow host;
-    CGraphWnd graph;
+    std::unique_ptr<CGraphWnd> owned = std::make_unique<CGraphWnd>();
+    CGraphWnd& graph;
 };
 
 TEST_F(GraphWindow, DraggingTheLeftCursorMovesItAndTellsTheParent)
@@ -269,12 +285,11 @@ TEST_F(GraphWindow, AZoomBoxNarrowsTheRangeAndTheScrollBarMovesIt)
     Mouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
     Mouse(WM_MOUSEMOVE, {frame.X(0.3), y + 10}, MK_LBUTTON);
     Mouse(WM_MOUSEMOVE, to, MK_LBUTTON);
-    Mouse(WM_LBUTTONUP, to);
+    RenderAfter([&] { Mouse(WM_LBUTTONUP, to); });
     EXPECT_NEAR(graph.GetXMin(), 0.2, 0.002);
     EXPECT_NEAR(graph.GetXMax(), 0.4, 0.002);
     ASSERT_FALSE(host.notifications.empty());
     EXPECT_EQ(host.notifications.back(), GraphRangeChanged);
-    WaitForPicture();
     EXPECT_TRUE(graph.GetStyle() & WS_HSCROLL);
     SaveScreenshot(host, L"graphs-zoomed");
 
@@ -315,8 +330,7 @@ TEST_F(GraphWindow, NewSamplesFromAnotherThreadOnlyAddToThePicture)
     doc.LockWrite(0xFFFFFFFF);
     doc.AddSeries("Reference", 2000, 1e-3, [](unsigned i) { return 0.8 * std::sin(i * 0.002); });
     doc.UnlockWrite();
-    graph.Update();
-    WaitForPicture();
+    RenderAfter([&] { graph.Update(); });
     SaveScreenshot(host, L"graphs-two-series");
 
     IData& data = *doc.GetData();
@@ -327,8 +341,8 @@ TEST_F(GraphWindow, NewSamplesFromAnotherThreadOnlyAddToThePicture)
         doc.UnlockWrite();
         graph.PostDataChanged(2000);
     });
-    capture.join();
     const uint64_t before = graph.CompletedPasses();
+    capture.join();
     ASSERT_TRUE(PumpUntil([&] { return graph.CompletedPasses() > before; }));
     EXPECT_EQ(graph.GetLastVisibleIndex(), 1999u);  // the x range stays until the view widens it
 }
@@ -365,6 +379,98 @@ TEST_F(GraphWindow, MessagesWithoutAPicture)
     EXPECT_FALSE(graph.IsPictureReady());
     EXPECT_EQ(graph.CompletedPasses(), 0u);
     SaveScreenshot(host, L"graphs-rendering-message");
+}
+
+// ---- the graphs of the other document types ---------------------------------------------------------
+
+struct Kind {
+    const char* name;
+    std::function<std::unique_ptr<CGraphWnd>()> make;
+    std::function<void(SyntheticDoc&)> fill;
+};
+
+class GraphKind : public GraphWindow, public ::testing::WithParamInterface<Kind> {
+protected:
+    GraphKind() : GraphWindow(GetParam().make()) {}
+};
+
+// Ink in the plot that is not black (the grid is grey, the cursors coloured): how much of the series shows.
+int BlackInPlot(const DibSurface& shown, const graphs::PlotFrame& frame)
+{
+    return shown.Count(CRect(frame.left + 1, frame.top + 1, frame.right, frame.bottom), IsBlack);
+}
+
+TEST_P(GraphKind, ShowsItsDocumentWithAxesAndTitle)
+{
+    GetParam().fill(doc);
+    OpenDocument();
+    graph.SetCursors(2, 10);
+    DibSurface shown(640, 400);
+    CaptureClient(graph, shown);
+    const graphs::PlotFrame frame = graph.ShownFrame();
+    EXPECT_GT(BlackInPlot(shown, frame), 50);
+    EXPECT_TRUE(IsWhite(shown.Pixel(1, 1)));
+    const std::string name = std::string("graphs-") + GetParam().name;
+    SaveScreenshot(host, std::wstring(name.begin(), name.end()).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GraphKind,
+    ::testing::Values(
+        Kind{"panorama", [] { return std::make_unique<CGraphPanorama>(); },
+             [](SyntheticDoc& d) { d.AddSeries("Frequency", 3000, 1e-3, [](unsigned i) { return std::sin(i * 0.01) + i * 1e-4; }); }},
+        Kind{"spectrum", [] { return std::make_unique<CGraphWndFFT>(); },
+             [](SyntheticDoc& d) {
+                 d.AddSeries("Spectrum", 2048, 10.0, [](unsigned i) { return 1e-6 + std::exp(-std::pow((i - 400.0) / 20, 2)) + 1e-3 / (1 + i); }, "Hz", "V");
+             }},
+        Kind{"histogram", [] { return std::make_unique<CGraphWndHist>(); },
+             [](SyntheticDoc& d) {
+                 auto& bins = d.AddSeries("Histogram", 0, 1.0, [](unsigned) { return 0.0; }, "Hz", "");
+                 for (int b = 0; b < 40; ++b) {
+                     const double count = std::floor(500 * std::exp(-std::pow((b - 20) / 7.0, 2)));
+                     bins.Add(count, 1e7 + b * 0.5);
+                     bins.Add(count, 1e7 + b * 0.5 + 0.5);
+                 }
+             }},
+        Kind{"burst", [] {
+                 auto graph = std::make_unique<CGraphWndBurst>();
+                 graph->SetBars(graphs::BurstBars{0.02, 0.05, false});
+                 return graph;
+             },
+             [](SyntheticDoc& d) {
+                 auto& bursts = d.AddSeries("Burst", 0, 1.0, [](unsigned) { return 0.0; }, "s", "Hz");
+                 for (int i = 0; i < 40; ++i)
+                     bursts.Add(1e6 + (i % 5) * 10, i * 0.05 + (i / 10) * 0.2);
+             }},
+        Kind{"fsk", [] { return std::make_unique<CGraphWndFsk>(); },
+             [](SyntheticDoc& d) { d.AddSeries("FSK", 400, 1e-3, [](unsigned i) { return (i / 25) % 2 ? 10.001e6 : 9.999e6; }, "s", "Hz"); }},
+        Kind{"fm", [] { return std::make_unique<CGraphWndFM>(); },
+             [](SyntheticDoc& d) {
+                 d.AddSeries("FM", 1000, 1e-3, [](unsigned i) { return 1e7 + 100 * std::sin(i * 0.02) + (Hash(i) % 21) - 10; }, "s", "Hz");
+                 d.AddSeries("Model", 1000, 1e-3, [](unsigned i) { return 1e7 + 100 * std::sin(i * 0.02); }, "s", "Hz");
+             }},
+        Kind{"waveform", [] { return std::make_unique<CGraphWndWaveform>(); },
+             [](SyntheticDoc& d) { d.AddSeries("Waveform", 500, 2e-6, [](unsigned i) { return std::sin(i * 0.05) * std::exp(-i * 0.004); }, "s", "V"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GraphKinds, FskDrawsDotsAndNoLinesBetweenThem)
+{
+    SyntheticDoc doc;
+    doc.AddSeries("FSK", 20, 1.0, [](unsigned i) { return i % 2 ? 1.0 : 0.0; });
+    DibSurface surface(400, 300);
+    // Through the window class's own drawing: a line-style setting of lines still gives dots.
+    class Probe : public CGraphWndFsk {
+    public:
+        using CGraphWndFsk::MakePainter;
+    } probe;
+    GraphStyle style;
+    graphs::PlotFrame frame;
+    doc.LockRead();
+    probe.MakePainter(surface.dc, style)->Render(doc, FixedState(-0.5, 19.5, -0.5, 1.5, 20), CRect(0, 0, 400, 300), frame);
+    doc.UnlockRead();
+    const int between = frame.X(4.5);
+    EXPECT_EQ(surface.Count(CRect(between - 2, frame.top + 1, between + 3, frame.bottom), IsBlack), 0);
+    EXPECT_EQ(surface.Count(CRect(frame.X(4) - 1, frame.Y(0) - 1, frame.X(4) + 1, frame.Y(0) + 1), IsBlack), 4);
 }
 
 }
