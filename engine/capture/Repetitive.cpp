@@ -1,5 +1,6 @@
 #include "engine/capture/Repetitive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
