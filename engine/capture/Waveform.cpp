@@ -267,7 +267,8 @@ void CWaveform::MeasureAtLevel(double level, int slope)
         char* reply = nullptr;
         // A reply that does not come (a time-out) reads as no number and ends the sweep.
         const double reading = instrument.Query(":READ?", &reply, nullptr) ? ParseNumber(reply) : 0.0;
-        if (std::isnan(reading) || reading == 0.0 || reading > run.stopTime)
+        // No crossing: no number, 0 (the counter's time-out), a time before the start, or beyond the window.
+        if (std::isnan(reading) || reading <= 0.0 || reading > run.stopTime)
             break;
         GetTarget()->Add(level, reading);
         GetCaller()->OnDataChanged();
