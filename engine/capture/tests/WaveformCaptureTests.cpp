@@ -246,8 +246,9 @@ TEST_F(WaveformOnTheSimulatedCounter, TheCrossingsTraceTheSimulatedSine)
     for (unsigned i = 0; i < series.GetCount(); ++i) {
         const double sine = kDemoSineAmplitudeV * std::sin(2 * std::numbers::pi * 10e6 * series.GetX(i));
         ASSERT_NEAR(series.GetY(i), sine, 1e-6) << i;
-        if (i > 0)
+        if (i > 0) {
             ASSERT_GE(series.GetX(i), series.GetX(i - 1));  // sorted by time when the run ended
+        }
     }
     // Two periods of the 10 MHz signal, and the signal's extremes.
     double start = 0, stop = 0, minimum = 0, maximum = 0;

@@ -111,7 +111,9 @@ TEST(DemoModeSignals, ATotalizeStreamsEventCountsAtTheCarrierOneAperture)
         const auto stamp = static_cast<int64_t>(BigEndianAt(block, at + 8));
         ASSERT_EQ(events, std::floor(events));  // whole events
         EXPECT_NEAR(static_cast<double>(stamp), events * kDemoEventPeriodPs, 200.0);  // the phase noise, 20 ps
-        if (i > 0) EXPECT_EQ(events - lastEvents, 1000.0);  // 100 us of a 10 MHz carrier
+        if (i > 0) {
+            EXPECT_EQ(events - lastEvents, 1000.0);  // 100 us of a 10 MHz carrier
+        }
         lastEvents = events;
     }
 }
