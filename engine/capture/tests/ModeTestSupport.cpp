@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
 #include "engine/data/IData.h"
+#include "engine/documents/CDocBase.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 
@@ -31,6 +33,20 @@ bool AllFinite(const IData& series)
         if (!std::isfinite(series.GetX(i)) || !std::isfinite(series.GetY(i)))
             return false;
     return true;
+}
+
+void ExpectSavedAndReadBack(CDocBase& measured, CDocBase& loaded, const std::filesystem::path& path)
+{
+    const CString name(path.wstring().c_str());
+    ASSERT_TRUE(measured.DoSave(name));
+    ASSERT_TRUE(loaded.OnOpenDocument(name));
+    IData& original = *measured.GetData();
+    IData& read = *loaded.GetData();
+    ASSERT_EQ(read.GetCount(), original.GetCount());
+    EXPECT_EQ(std::memcmp(read.GetBuffer(IData::kWholeBuffer), original.GetBuffer(IData::kWholeBuffer),
+                          static_cast<size_t>(original.GetCount()) * 16),
+              0);
+    EXPECT_EQ(read.GetName(), original.GetName());
 }
 
 void ScriptedModeTest::SetUp()

@@ -14,6 +14,7 @@
 #include "engine/lib488/demo/DemoConnection.h"
 #include "engine/settings/CaptureSettings.h"
 
+class CDocBase;
 class CInstrument;
 class IData;
 class ICapture;
@@ -25,6 +26,10 @@ Commands Join(std::initializer_list<Commands> parts);
 Commands CommandsFrom(const Commands& commands, const std::string& text);
 // True when no x and no y of the series is NaN or infinite.
 bool AllFinite(const IData& series);
+
+// Saves the measured document under the name in the folder, opens the file into loaded, and checks that the
+// first series came back whole, with its name.
+void ExpectSavedAndReadBack(CDocBase& measured, CDocBase& loaded, const std::filesystem::path& path);
 
 // The commands the common settings send first, for definitions whose parameters have no headers.
 extern const Commands kResetCommands;

@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <optional>
 
@@ -239,15 +238,8 @@ TEST_F(RepetitiveOnTheSimulatedCounter, TheSweepTracesTheRepeatingSignal)
         ASSERT_NEAR(series.GetY(i), model, 1.5e5) << i;  // a single short gate is noisy
     }
 
-    const CString path((folder / "repetitive.zl3").wstring().c_str());
-    ASSERT_TRUE(measured.DoSave(path));
     CRepetitiveDoc loaded;
-    ASSERT_TRUE(loaded.OnOpenDocument(path));
-    ASSERT_EQ(loaded.GetData()->GetCount(), 101u);
-    EXPECT_EQ(std::memcmp(loaded.GetData()->GetBuffer(IData::kWholeBuffer),
-                          measured.GetData()->GetBuffer(IData::kWholeBuffer), 101 * 16),
-              0);
-    EXPECT_EQ(loaded.GetData()->GetName(), "Frequency");
+    ExpectSavedAndReadBack(measured, loaded, folder / "repetitive.zl3");
 }
 
 }

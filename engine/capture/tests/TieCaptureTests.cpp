@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "engine/capture/CaptureMode.h"
@@ -202,16 +201,8 @@ TEST_F(TieOnTheSimulatedCounter, ErrorsAreNearZeroAtTheTrueNominalAndSlopeWithAn
         EXPECT_NEAR(series.GetX(19999), 19999 * 1e-4, 1e-9);  // one record per aperture of 100 us
         for (unsigned i = 0; i < series.GetCount(); ++i)
             ASSERT_NEAR(series.GetY(i), c.slope * series.GetX(i), 200e-12) << i;  // the white phase noise
-
-        const CString path((folder / "tie.zl3").wstring().c_str());
-        ASSERT_TRUE(measured.DoSave(path));
         CTieDoc loaded;
-        ASSERT_TRUE(loaded.OnOpenDocument(path));
-        ASSERT_EQ(loaded.GetData()->GetCount(), series.GetCount());
-        EXPECT_EQ(std::memcmp(loaded.GetData()->GetBuffer(IData::kWholeBuffer),
-                              measured.GetData()->GetBuffer(IData::kWholeBuffer), series.GetCount() * 16),
-                  0);
-        EXPECT_EQ(loaded.GetData()->GetName(), "TIE");
+        ExpectSavedAndReadBack(measured, loaded, folder / "tie.zl3");
     }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <numbers>
 #include <optional>
@@ -258,14 +257,8 @@ TEST_F(WaveformOnTheSimulatedCounter, TheCrossingsTraceTheSimulatedSine)
     EXPECT_NEAR(maximum, 0.5, 0.01);
     EXPECT_LT(series.GetXMax(), stop);
 
-    const CString path((folder / "waveform.zl3").wstring().c_str());
-    ASSERT_TRUE(measured.DoSave(path));
     CWaveFormDoc loaded;
-    ASSERT_TRUE(loaded.OnOpenDocument(path));
-    ASSERT_EQ(loaded.GetData()->GetCount(), series.GetCount());
-    EXPECT_EQ(std::memcmp(loaded.GetData()->GetBuffer(IData::kWholeBuffer),
-                          measured.GetData()->GetBuffer(IData::kWholeBuffer), series.GetCount() * 16),
-              0);
+    ExpectSavedAndReadBack(measured, loaded, folder / "waveform.zl3");
 }
 
 }
