@@ -13,10 +13,10 @@
 #include "engine/instruments/Instrument.h"
 #include "engine/instruments/PackedBlock.h"
 #include "engine/os/Clock.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/core/NumberText.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

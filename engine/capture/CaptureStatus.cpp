@@ -4,7 +4,7 @@
 
 #include "engine/settings/TextConversion.h"
 #include "framework/core/UiHooks.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace capture {
 

@@ -8,7 +8,7 @@
 #include "engine/capture/IReadoutHost.h"
 #include "engine/capture/SignalMonitor.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "framework/core/NumberText.h"
 
 namespace {

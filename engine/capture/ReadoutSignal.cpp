@@ -8,8 +8,8 @@
 #include "engine/data/IData.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
-#include "ui/shell/AppServices.h"
+#include "engine/capturesettings/CaptureSettings.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

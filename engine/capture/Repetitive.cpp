@@ -11,9 +11,9 @@
 #include "engine/documents/IDoc.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/instruments/PackedBlock.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "framework/core/NumberText.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

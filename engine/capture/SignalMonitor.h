@@ -13,7 +13,7 @@
 
 #include "engine/instruments/SignalMonitorControl.h"
 #include "engine/os/Thread.h"
-#include "engine/settings/MonitorPause.h"
+#include "engine/capturesettings/MonitorPause.h"
 
 class CInstrument;
 

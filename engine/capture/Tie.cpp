@@ -6,7 +6,7 @@
 #include "engine/capture/CaptureStatus.h"
 #include "engine/documents/IDoc.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "framework/core/NumberText.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/data/IData.h"
 #include "engine/documents/IDoc.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/settings/NumberParameters.h"
 #include "framework/core/NumberText.h"
 

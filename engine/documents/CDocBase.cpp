@@ -15,14 +15,14 @@
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/os/CodePage.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/settings/XmlFile.h"
 #include "framework/core/CArchive.h"
 #include "framework/core/CFile.h"
 #include "framework/core/NumberText.h"
 #include "framework/core/Profile.h"
 #include "framework/core/UiHooks.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 // The samples go to the file as they lie in memory: IEEE-754 doubles in little-endian order.
 static_assert(std::endian::native == std::endian::little);

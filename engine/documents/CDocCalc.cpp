@@ -8,10 +8,10 @@
 
 #include "engine/data/IData.h"
 #include "engine/documents/CalcSeries.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/settings/XmlFile.h"
 #include "framework/core/NumberText.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 std::atomic<CDocCalc*> g_calcDoc{nullptr};
 

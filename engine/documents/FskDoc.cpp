@@ -9,7 +9,7 @@
 #include "engine/documents/AnalysisCommandIds.h"
 #include "engine/documents/DataAttributes.h"
 #include "engine/documents/FskComputations.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 CFskDoc::CFskDoc() : CDocCalc(L"FSK", DocTypeFsk)
 {

@@ -11,7 +11,7 @@
 #include "engine/instruments/ZK940.h"
 #include "engine/lib488/Lib488.h"
 #include "engine/settings/ZelvaneIIISettings.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

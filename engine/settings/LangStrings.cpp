@@ -6,7 +6,7 @@
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/ValueText.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 std::map<int, CString> g_langStrings;
 

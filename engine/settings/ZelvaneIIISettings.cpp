@@ -9,7 +9,7 @@
 #include "engine/settings/SettingsFileText.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 CZelvaneIIISettings g_settings;
 

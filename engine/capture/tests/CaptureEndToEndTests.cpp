@@ -15,9 +15,9 @@
 #include "engine/lib488/demo/DemoConnection.h"
 #include "engine/lib488/demo/DemoIdentity.h"
 #include "engine/os/Thread.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "framework/core/UiThread.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

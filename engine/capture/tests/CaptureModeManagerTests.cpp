@@ -10,9 +10,9 @@
 #include "engine/capture/tests/CaptureTestSupport.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 // The user interface's layouts, as far as the mode manager sees them.
 class IGridLayoutBase {

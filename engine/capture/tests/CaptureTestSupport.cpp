@@ -9,9 +9,9 @@
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/Connection.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/settings/ZelvaneIIISettings.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 const char* const kSingleShotDefinitions =
     "<?xml version='1.0' encoding='windows-1251' standalone='yes'?>\n"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
 
 class CCaptureSettings;
 class CInstrument;

@@ -12,7 +12,7 @@
 #include "engine/capture/tests/JournalLink.h"
 #include "engine/capture/tests/ScriptedCounter.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 class CDocBase;
 class CInstrument;

@@ -15,7 +15,7 @@
 #include "engine/lib488/demo/DemoSampleBlock.h"
 #include "framework/core/NumberText.h"
 #include "framework/core/tests/CoreTestSupport.h"
-#include "ui/shell/IGUI.h"
+#include "engine/appservices/IGUI.h"
 
 namespace {
 

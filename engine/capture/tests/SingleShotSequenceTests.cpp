@@ -14,8 +14,8 @@
 #include "engine/capture/tests/ModeTestSupport.h"
 #include "engine/capture/tests/ScriptedCounter.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
-#include "ui/shell/IGUI.h"
+#include "engine/capturesettings/CaptureSettings.h"
+#include "engine/appservices/IGUI.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/capture/tests/ModeTestSupport.h"
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/lib488/demo/DemoSampleBlock.h"
-#include "engine/settings/CaptureSettings.h"
-#include "ui/shell/IGUI.h"
+#include "engine/capturesettings/CaptureSettings.h"
+#include "engine/appservices/IGUI.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/documents/CDocCalc.h"
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/documents/tests/CalcTestSupport.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 namespace {
 

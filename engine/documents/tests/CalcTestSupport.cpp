@@ -8,7 +8,7 @@
 #include "engine/data/IData.h"
 #include "engine/documents/CDocCalc.h"
 #include "engine/documents/DocumentFactory.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 std::unique_ptr<CDocBase> NewDocument(int docType)
 {

@@ -7,8 +7,8 @@
 #include "engine/documents/FskComputations.h"
 #include "engine/documents/FskDoc.h"
 #include "engine/documents/tests/CalcTestSupport.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "engine/appservices/AppServices.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 

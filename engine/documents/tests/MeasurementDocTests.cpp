@@ -16,7 +16,7 @@
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/documents/tests/CalcTestSupport.h"
 #include "framework/core/NumberText.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

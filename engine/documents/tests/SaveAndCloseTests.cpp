@@ -6,9 +6,9 @@
 #include "framework/core/CArchive.h"
 #include "framework/core/Profile.h"
 #include "framework/core/tests/CoreTestSupport.h"
-#include "framework/core/tests/TempFolder.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "testing/TempFolder.h"
+#include "engine/appservices/AppServices.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/instruments/tests/InstrumentTestSupport.h"
 #include "engine/instruments/tests/ScriptedLink.h"
 #include "engine/settings/ZelvaneIIISettings.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "engine/appservices/AppServices.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "engine/appservices/AppServices.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/instruments/ZK940.h"
 #include "engine/instruments/tests/InstrumentTestSupport.h"
 #include "engine/instruments/tests/ScriptedLink.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/instruments/SignalMonitorControl.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 struct PackedSample {
     double value;

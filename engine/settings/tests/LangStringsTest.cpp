@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/settings/tests/TestFolder.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 class TestFolder {
 public:

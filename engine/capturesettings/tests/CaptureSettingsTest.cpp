@@ -1,4 +1,4 @@
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -7,11 +7,11 @@
 
 #include "engine/instruments/Instrument.h"
 #include "engine/settings/EnumParameters.h"
-#include "engine/settings/MonitorPause.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/settings/NumberParameters.h"
 #include "engine/settings/XmlFile.h"
 #include "engine/settings/tests/TestFolder.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

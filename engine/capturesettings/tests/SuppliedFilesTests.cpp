@@ -14,15 +14,15 @@
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/LangStrings.h"
 #include "engine/settings/ParameterTyped.h"
 #include "engine/settings/ValueText.h"
 #include "engine/settings/XmlFile.h"
 #include "engine/settings/tests/TestFolder.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "engine/appservices/AppServices.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 

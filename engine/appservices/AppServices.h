@@ -7,7 +7,7 @@
 
 #include "framework/core/CString.h"
 #include "framework/core/UiHooks.h"
-#include "ui/shell/IGUI.h"
+#include "engine/appservices/IGUI.h"
 
 // The main window's interface, null while there is none. The caller never deletes it.
 IGUI* GetGUI();

@@ -1,4 +1,4 @@
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 #include <tinyxml.h>
 
@@ -7,14 +7,14 @@
 
 #include "engine/instruments/Instrument.h"
 #include "engine/settings/EnumParameters.h"
-#include "engine/settings/MonitorPause.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/settings/ParameterFromXml.h"
 #include "engine/settings/SettingsFileText.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/ValueText.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/graphs/NiceNumbers.h"
-#include "ui/shell/AppServices.h"
+#include "engine/numbers/NiceNumbers.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/os/Files.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "engine/appservices/AppServices.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 
