@@ -1,5 +1,6 @@
 #include "engine/capture/ReadoutSignal.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/capture/CaptureModeManager.h"
@@ -83,7 +84,7 @@ bool CReadoutSignal::MeasureValue(const char* function, const std::string& input
         GetInstrument()->Send(":ABORT");
         return true;
     }
-    if (measured)
+    if (measured && std::isfinite(value))
         field = value;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ReadoutSignal.h"
 #include "engine/capture/SignalMonitor.h"
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/tests/ModeTestSupport.h"
 #include "engine/instruments/Connection.h"
 
@@ -127,6 +129,7 @@ TEST_F(ReadoutSequence, AMeasurementThatTimesOutIsNoValue)
 {
     Connect(CSignalMonitor::NeverCheck);
     values.erase(":FUNC 'PWID 1'");  // a reply with no number
+    values[":FUNC 'VOLT:MIN 2'"] = "nan";
     CReadoutSignal readout;
     link.holdServiceRequests = true;  // the period never comes
     ASSERT_TRUE(readout.StartReadout(&doc));
@@ -144,6 +147,19 @@ TEST_F(ReadoutSequence, AMeasurementThatTimesOutIsNoValue)
     EXPECT_EQ(first.pulseWidth, SignalReadoutValues::kNotMeasured);
     EXPECT_DOUBLE_EQ(first.maximum, 0.5);
     EXPECT_DOUBLE_EQ(first.peakToPeak, 0.75);
+    EXPECT_EQ(readout.GetValues(1).minimum, SignalReadoutValues::kNotMeasured);
+    EXPECT_EQ(readout.GetValues(1).peakToPeak, SignalReadoutValues::kNotMeasured);
+}
+
+TEST_F(ReadoutSequence, TheReadoutLeavesTheUsersSettingsFileAlone)
+{
+    Connect(CSignalMonitor::NeverCheck);
+    const std::string file = GetAppDataFolder() + "CaptureParameters.xml";
+    {
+        CReadoutSignal readout;
+        RunToEnd(readout, doc);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));  // no element "Signal readout", which is no XML name
 }
 
 TEST_F(ReadoutSequence, AStopEndsTheReadoutAtOnce)
