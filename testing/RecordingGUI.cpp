@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/os/CodePage.h"
 #include "engine/appservices/AppServices.h"
+#include "engine/os/CodePage.h"
 
 namespace {
 

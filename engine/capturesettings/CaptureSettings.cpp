@@ -5,16 +5,16 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/instruments/Instrument.h"
-#include "engine/settings/EnumParameters.h"
+#include "engine/appservices/AppServices.h"
 #include "engine/capturesettings/MonitorPause.h"
+#include "engine/instruments/Instrument.h"
+#include "engine/numbers/NiceNumbers.h"
+#include "engine/settings/EnumParameters.h"
 #include "engine/settings/ParameterFromXml.h"
 #include "engine/settings/SettingsFileText.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/ValueText.h"
 #include "engine/settings/XmlFile.h"
-#include "engine/numbers/NiceNumbers.h"
-#include "engine/appservices/AppServices.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testing/RecordingGUI.h"
+#include "testing/TempFolder.h"
 
 class CCaptureSettings;
 class CInstrument;
@@ -43,5 +44,6 @@ protected:
     void RunToEnd(ICapture& capture, IDoc& doc);
 
     RecordingGUI gui;
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path folder = temp.Path();  // a fresh folder of the test's own
 };

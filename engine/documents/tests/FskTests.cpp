@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/CDocCalc.h"
 #include "engine/documents/FskComputations.h"
 #include "engine/documents/FskDoc.h"
 #include "engine/documents/tests/CalcTestSupport.h"
-#include "engine/appservices/AppServices.h"
 #include "testing/RecordingGUI.h"
 
 namespace {
@@ -29,15 +29,6 @@ void FillKeyed(IData& series)
     series.SetName("Frequency");
     series.SetUnitX("s");
     series.SetUnitY("Hz");
-}
-
-bool SortedByX(const IData& series)
-{
-    for (unsigned i = 1; i < series.GetCount(); ++i) {
-        if (series.GetX(i) < series.GetX(i - 1))
-            return false;
-    }
-    return true;
 }
 
 }

@@ -99,15 +99,6 @@ private:
     std::thread m_thread;
 };
 
-bool SortedByX(const IData& series)
-{
-    for (unsigned i = 1; i < series.GetCount(); ++i) {
-        if (series.GetX(i) < series.GetX(i - 1))
-            return false;
-    }
-    return true;
-}
-
 }
 
 // --- what the graph shows while capturing -------------------------------------------------------------------

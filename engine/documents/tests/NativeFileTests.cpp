@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/documents/tests/DocTestSupport.h"
 #include "engine/capturesettings/CaptureSettings.h"
+#include "engine/documents/tests/DocTestSupport.h"
 #include "framework/core/tests/CoreTestSupport.h"
 #include "testing/TempFolder.h"
 

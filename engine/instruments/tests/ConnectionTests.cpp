@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/InstrumentRef.h"
 #include "engine/instruments/ZK940.h"
 #include "engine/instruments/tests/InstrumentTestSupport.h"
 #include "engine/instruments/tests/ScriptedLink.h"
 #include "engine/settings/ZelvaneIIISettings.h"
-#include "engine/appservices/AppServices.h"
 #include "testing/RecordingGUI.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/appservices/AppServices.h"
 #include "testing/RecordingGUI.h"
 
 namespace {
