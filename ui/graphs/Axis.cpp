@@ -5,7 +5,7 @@
 #include "engine/settings/SiPrefix.h"
 #include "engine/settings/TextConversion.h"
 #include "framework/core/NumberText.h"
-#include "ui/graphs/NiceNumbers.h"
+#include "engine/numbers/NiceNumbers.h"
 
 namespace {
 
