@@ -84,12 +84,7 @@ bool GraphPainter::Render(IDoc& doc, const CGraphViewState& snapshot, const CRec
     bool finished = true;
     if (!frame.IsEmpty()) {
         DrawTitle(*first, state, frame, incremental);
-        const int saved = m_dc.SaveDC();
-        m_dc.IntersectClipRect(CRect(frame.left, frame.top, frame.right + 1, frame.bottom + 1));
-        if (!incremental)
-            DrawGrid(frame);
-        finished = DrawSeries(doc, state, frame, cancelled);
-        m_dc.RestoreDC(saved);
+        finished = DrawClipped(doc, state, frame, cancelled, !incremental);
         if (!incremental) {
             CPen pen(PS_SOLID, Mm(0.2), m_style.colours[4]);
             CGdiSelection selected(m_dc, pen);
@@ -97,6 +92,18 @@ bool GraphPainter::Render(IDoc& doc, const CGraphViewState& snapshot, const CRec
         }
     }
     EndPicture();
+    return finished;
+}
+
+bool GraphPainter::DrawClipped(IDoc& doc, const CGraphViewState& state, const PlotFrame& frame,
+                               const std::function<bool()>& cancelled, bool grid)
+{
+    const int saved = m_dc.SaveDC();
+    m_dc.IntersectClipRect(CRect(frame.left, frame.top, frame.right + 1, frame.bottom + 1));
+    if (grid)
+        DrawGrid(frame);
+    const bool finished = DrawSeries(doc, state, frame, cancelled);
+    m_dc.RestoreDC(saved);
     return finished;
 }
 

@@ -74,6 +74,9 @@ protected:
     void DrawFixedAxisLine(int x1, int y1, int x2, int y2);
     void TextOutAligned(int x, int y, const CString& text, UINT alignment);
     int DotHalf() const;
+    // The grid (when asked for) and the series, clipped to the plot and its right and bottom edges.
+    bool DrawClipped(IDoc& doc, const CGraphViewState& state, const PlotFrame& frame,
+                     const std::function<bool()>& cancelled, bool grid);
     // Starts a picture: transparent text in the text colour, the hollow brush; undone by EndPicture.
     void BeginPicture();
     void EndPicture();

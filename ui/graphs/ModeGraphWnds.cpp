@@ -12,16 +12,28 @@ using graphs::GraphPainter;
 using graphs::PlotFrame;
 using Cancelled = std::function<bool()>;
 
-// The samples of the shown window of the first series, when it has more than one.
-bool ShownSamples(const IData* series, const CGraphViewState& state, unsigned& first, unsigned& last)
-{
-    const unsigned count = series ? series->GetCount() : 0;
-    if (count <= 1)
-        return false;
-    last = std::min(state.last, count - 1);
-    first = std::min(state.first, last);
-    return true;
-}
+// The painters that draw only the shown window of the first series, in its colour with a one-pixel pen.
+class FirstSeriesPainter : public GraphPainter {
+public:
+    using GraphPainter::GraphPainter;
+
+protected:
+    // plot(sink, series, first, last), when the first series has more than one sample.
+    template <class Plot>
+    bool PlotFirstSeries(IDoc& doc, const CGraphViewState& state, Plot plot, CBrush* barBrush = nullptr)
+    {
+        IData* series = doc.GetData();
+        const unsigned count = series ? series->GetCount() : 0;
+        if (count <= 1)
+            return true;
+        const unsigned last = std::min(state.last, count - 1);
+        CPen pen(PS_SOLID, 1, m_style.colours[0]);
+        CGdiSelection selected(m_dc, pen);
+        graphs::GdiPlotSink sink(m_dc, m_style.colours[0], DotHalf(), barBrush);
+        plot(sink, *series, std::min(state.first, last), last);
+        return true;
+    }
+};
 
 class PanoramaPainter final : public GraphPainter {
 public:
@@ -45,10 +57,7 @@ public:
         CalculateAxes(*first, state, frame);
         bool finished = true;
         if (!frame.IsEmpty()) {
-            const int saved = m_dc.SaveDC();
-            m_dc.IntersectClipRect(CRect(frame.left, frame.top, frame.right + 1, frame.bottom + 1));
-            finished = DrawSeries(doc, state, frame, cancelled);
-            m_dc.RestoreDC(saved);
+            finished = DrawClipped(doc, state, frame, cancelled, false);
             CGdiSelection pen(m_dc, ::GetStockObject(BLACK_PEN));
             m_dc.Rectangle(frame.left, frame.top, frame.right + 1, frame.bottom + 1);
         }
@@ -76,44 +85,33 @@ protected:
     }
 };
 
-class BurstPainter final : public GraphPainter {
+class BurstPainter final : public FirstSeriesPainter {
 public:
-    BurstPainter(CDC& dc, const GraphStyle& style, const graphs::BurstBars& bars) : GraphPainter(dc, style), m_bars(bars) {}
+    BurstPainter(CDC& dc, const GraphStyle& style, const graphs::BurstBars& bars)
+        : FirstSeriesPainter(dc, style), m_bars(bars) {}
 
 protected:
     bool DrawSeries(IDoc& doc, const CGraphViewState& state, const PlotFrame& frame, const Cancelled&) override
     {
-        IData* series = doc.GetData();
-        unsigned first = 0, last = 0;
-        if (!ShownSamples(series, state, first, last))
-            return true;
-        CPen pen(PS_SOLID, 1, m_style.colours[0]);
-        CGdiSelection selected(m_dc, pen);
-        graphs::GdiPlotSink sink(m_dc, m_style.colours[0], DotHalf());
-        graphs::PlotBursts(sink, *series, frame, first, last, m_bars, m_style.Lines(), m_style.Dots());
-        return true;
+        return PlotFirstSeries(doc, state, [&](auto& sink, const IData& series, unsigned first, unsigned last) {
+            graphs::PlotBursts(sink, series, frame, first, last, m_bars, m_style.Lines(), m_style.Dots());
+        });
     }
 
 private:
     graphs::BurstBars m_bars;
 };
 
-class StemPainter final : public GraphPainter {
+class StemPainter final : public FirstSeriesPainter {
 public:
-    using GraphPainter::GraphPainter;
+    using FirstSeriesPainter::FirstSeriesPainter;
 
 protected:
     bool DrawSeries(IDoc& doc, const CGraphViewState& state, const PlotFrame& frame, const Cancelled&) override
     {
-        IData* series = doc.GetData();
-        unsigned first = 0, last = 0;
-        if (!ShownSamples(series, state, first, last))
-            return true;
-        CPen pen(PS_SOLID, 1, m_style.colours[0]);
-        CGdiSelection selected(m_dc, pen);
-        graphs::GdiPlotSink sink(m_dc, m_style.colours[0], DotHalf());
-        graphs::PlotStems(sink, *series, frame, first, last);
-        return true;
+        return PlotFirstSeries(doc, state, [&](auto& sink, const IData& series, unsigned first, unsigned last) {
+            graphs::PlotStems(sink, series, frame, first, last);
+        });
     }
 };
 
@@ -147,9 +145,9 @@ private:
     bool m_onlyWhileIncomplete;
 };
 
-class HistogramPainter final : public GraphPainter {
+class HistogramPainter final : public FirstSeriesPainter {
 public:
-    using GraphPainter::GraphPainter;
+    using FirstSeriesPainter::FirstSeriesPainter;
 
 protected:
     bool PadYRange(double&, double&, bool) override { return true; }
@@ -168,19 +166,14 @@ protected:
 
     bool DrawSeries(IDoc& doc, const CGraphViewState& state, const PlotFrame& frame, const Cancelled&) override
     {
-        IData* series = doc.GetData();
-        unsigned first = 0, last = 0;
-        if (!ShownSamples(series, state, first, last))
-            return true;
         CBrush hatch;
         hatch.CreateHatchBrush(HS_FDIAGONAL, m_style.colours[0]);
-        CPen pen(PS_SOLID, 1, m_style.colours[0]);
-        CGdiSelection selected(m_dc, pen);
-        const int previousMode = m_dc.SetBkMode(TRANSPARENT);
-        graphs::GdiPlotSink sink(m_dc, m_style.colours[0], DotHalf(), &hatch);
-        graphs::PlotHistogram(sink, *series, frame, first, last);
-        m_dc.SetBkMode(previousMode);
-        return true;
+        return PlotFirstSeries(
+            doc, state,
+            [&](auto& sink, const IData& series, unsigned first, unsigned last) {
+                graphs::PlotHistogram(sink, series, frame, first, last);
+            },
+            &hatch);
     }
 };
 
