@@ -78,6 +78,8 @@ Effect GraphModel::ApplyXRange()
 {
     if (!m_series)
         return Effect::None;
+    if (m_rangeRule)
+        m_rangeRule(m_state, m_applyingZoomBox);
     XRangeFromData();
     while (Count() > 0 && m_state.last > m_state.first + 1 && X(m_state.last) > m_state.xMax)
         --m_state.last;
@@ -125,7 +127,7 @@ Effect GraphModel::SetCursors(unsigned left, unsigned right)
     return Effect::Repaint;
 }
 
-Effect GraphModel::SetRange(double min, double max)
+Effect GraphModel::ShowRange(double min, double max)
 {
     m_state.xMin = min;
     m_state.xMax = max;
@@ -141,7 +143,7 @@ Effect GraphModel::ZoomIn(double factor)
     const double max = m_state.xMax - margin;
     if (!(min <= max) || CountSamplesInRange(min, max) < 2)
         return Effect::None;  // a zoom never shows fewer than two samples
-    return SetRange(min, max);
+    return ShowRange(min, max);
 }
 
 Effect GraphModel::ZoomOut(double factor)
@@ -160,21 +162,21 @@ Effect GraphModel::ZoomOut(double factor)
         min = x0;
     if (xN - max <= snap)
         max = xN;
-    return SetRange(min, max);
+    return ShowRange(min, max);
 }
 
 Effect GraphModel::ZoomToCursors()
 {
     if (!ZoomAllowed() || m_right >= Count())
         return Effect::None;
-    return SetRange(X(m_left), X(m_right));
+    return ShowRange(X(m_left), X(m_right));
 }
 
 Effect GraphModel::ZoomFull()
 {
     if (!ZoomAllowed(1))
         return Effect::None;
-    return SetRange(m_series->GetXMin(), m_series->GetXMax());
+    return ShowRange(m_series->GetXMin(), m_series->GetXMax());
 }
 
 Effect GraphModel::MoveRightCursor(unsigned step, bool forward)
@@ -387,7 +389,10 @@ Effect GraphModel::ButtonUp(const PlotFrame& frame)
     const double x1 = frame.xAxis.PixelToValue(boxRight - frame.left);
     if (CountSamplesInRange(x0, x1) < 2)
         return Effect::Repaint;  // removes the outline
-    return SetRange(x0, x1);
+    m_applyingZoomBox = true;
+    const Effect effect = ShowRange(x0, x1);
+    m_applyingZoomBox = false;
+    return effect;
 }
 
 }

@@ -8,6 +8,7 @@
 // do zooms, cursor keys, the mouse and scrolling while a capture runs into the series (the series may move
 // in memory then).
 #include <cstdint>
+#include <functional>
 
 #include "ui/graphs/GraphViewState.h"
 #include "ui/graphs/PlotFrame.h"
@@ -60,6 +61,16 @@ public:
     Effect ApplyXRange();
     unsigned CountSamplesInRange(double x0, double x1) const;
 
+    // Shows [min, max] (ApplyXRange).
+    Effect ShowRange(double min, double max);
+    // A rule that every change of the x range passes before it is applied (a graph that keeps its range a
+    // fixed number of divisions wide); fromZoomBox tells that a zoom box set the range.
+    using RangeRule = std::function<void(CGraphViewState& state, bool fromZoomBox)>;
+    void SetRangeRule(RangeRule rule) { m_rangeRule = std::move(rule); }
+    // Whether zooms may act: a series of at least minimum samples, no capture running, autoX.
+    bool ZoomAllowed(unsigned minimum = 2) const { return Usable(minimum) && m_state.autoX; }
+    double X(unsigned i) const;
+
     // The flag is stored; the range only when max >= min (both finite).
     void SetXRange(bool autoX, double min, double max);
     void SetYRange(bool autoY, double min, double max);
@@ -95,10 +106,7 @@ public:
 
 private:
     bool Usable(unsigned minimum = 2) const { return m_series && !m_live && Count() >= minimum; }
-    bool ZoomAllowed(unsigned minimum = 2) const { return Usable(minimum) && m_state.autoX; }
-    double X(unsigned i) const;
     unsigned ClampIndex(int64_t i) const;
-    Effect SetRange(double min, double max);
     void DragLeft(unsigned i);
     void DragRight(unsigned i);
 
@@ -108,6 +116,8 @@ private:
     unsigned m_right = 0;
     bool m_live = false;
     bool m_emptyWindow = false;  // no sample lies inside the x range
+    bool m_applyingZoomBox = false;
+    RangeRule m_rangeRule;
     int m_mode = MouseIdle;
     Point m_boxStart;
     Point m_boxEnd;

@@ -59,9 +59,9 @@ protected:
     virtual void CalculateAxes(const IData& first, CGraphViewState& state, PlotFrame& frame);
     // The padding of an autoscaled y range; false when the result is not finite.
     virtual bool PadYRange(double& min, double& max, bool logarithmic);
-    void DrawYLabels(const IData& first, PlotFrame& frame);
-    void DrawXLabels(const IData& first, const PlotFrame& frame);
-    void DrawGrid(const PlotFrame& frame);
+    virtual void DrawYLabels(const IData& first, PlotFrame& frame);
+    virtual void DrawXLabels(const IData& first, const PlotFrame& frame);
+    virtual void DrawGrid(const PlotFrame& frame);
     virtual void DrawTitle(const IData& first, const CGraphViewState& state, const PlotFrame& frame, bool incremental);
     virtual void DrawSampleCount(const IData& first, const CGraphViewState& state, const PlotFrame& frame);
     virtual bool DrawSeries(IDoc& doc, const CGraphViewState& state, const PlotFrame& frame,

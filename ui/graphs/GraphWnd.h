@@ -85,6 +85,9 @@ protected:
     // The drawing of this kind of graph on a surface; called on the render thread as well, so it reads only
     // what is safe there.
     virtual std::unique_ptr<graphs::GraphPainter> MakePainter(CDC& dc, const GraphStyle& style) const;
+    graphs::GraphModel& MutableModel() { return m_model; }
+    // Does what an operation's result asks: repaint, or render the changed range and tell the view.
+    void Apply(graphs::Effect effect);
 
     int OnCreate(LPCREATESTRUCTW cs);
     void OnDestroy();
@@ -101,7 +104,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Apply(graphs::Effect effect);
     void RequestRender(const CGraphViewState& state);
     bool RenderPass(const graphs::RenderRequest& request);
     void UpdateScrollBar();

@@ -1,9 +1,13 @@
 #include "ui/graphs/ModeGraphWnds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/data/IData.h"
 #include "engine/documents/IDoc.h"
+#include "engine/numbers/NiceNumbers.h"
+#include "engine/settings/SiPrefix.h"
+#include "engine/settings/TextConversion.h"
 #include "ui/graphs/GraphPainter.h"
 
 namespace {
@@ -177,6 +181,94 @@ protected:
     }
 };
 
+class MdaPainter final : public GraphPainter {
+public:
+    using GraphPainter::GraphPainter;
+
+protected:
+    bool PadYRange(double& min, double& max, bool logarithmic) override
+    {
+        if (!GraphPainter::PadYRange(min, max, logarithmic))
+            return false;
+        NiceRangeAroundCentre(min, max);
+        return std::isfinite(min) && std::isfinite(max);
+    }
+
+    // A text line stays free under the x labels for the time base.
+    void CalculateAxes(const IData& first, CGraphViewState& state, PlotFrame& frame) override
+    {
+        frame.bottom -= m_textHeight;
+        GraphPainter::CalculateAxes(first, state, frame);
+    }
+
+    void DrawXLabels(const IData& first, const PlotFrame& frame) override
+    {
+        const auto& labels = frame.xAxis.Labels();
+        const UINT alignments[] = {TA_TOP | TA_LEFT, TA_TOP | TA_CENTER, TA_TOP | TA_RIGHT};
+        const int positions[] = {frame.left, (frame.left + frame.right) / 2, frame.right};
+        for (size_t i = 0; i < labels.size() && i < 3; ++i)
+            TextOutAligned(positions[i], frame.bottom, labels[i], alignments[i]);
+        // The last label ends at the plot's edge: the caption keeps a gap from it.
+        TextOutAligned(frame.right + Mm(1), frame.bottom, AxisUnitText(frame.xAxis, first.GetUnitX()), TA_TOP | TA_LEFT);
+        const double perDivision = (frame.xAxis.GetMax() - frame.xAxis.GetMin()) * 0.1;
+        CString timebase;
+        timebase.Format(L"Window timebase: %ls/div", AnsiToCString(FormatWithSiPrefix(perDivision, 4, "s")).GetString());
+        TextOutAligned((frame.left + frame.right) / 2, frame.bottom + Mm(6), timebase, TA_TOP | TA_CENTER);
+    }
+
+    void DrawTitle(const IData& first, const CGraphViewState& state, const PlotFrame& frame, bool incremental) override
+    {
+        const int baseline = frame.top - Mm(1);
+        if (incremental)
+            m_dc.FillSolidRect(CRect(frame.left, baseline - m_textHeight, frame.right + 1, frame.top), m_style.colours[2]);
+        const std::string perDivision = FormatWithSiPrefix(frame.yAxis.GetSpan() * 0.1, 4, "Hz/div");
+        TextOutAligned(frame.left, baseline, AnsiToCString(first.GetName() + ", " + perDivision), TA_BOTTOM | TA_LEFT);
+        DrawSampleCount(first, state, frame);
+    }
+
+    // Ten divisions each way, dotted; solid centre lines with a tick at every fifth of a division.
+    void DrawGrid(const PlotFrame& frame) override
+    {
+        if (!m_style.showGrid)
+            return;
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        {
+            CPen dotted(PS_DOT, Mm(0.2), m_style.colours[3]);
+            CGdiSelection selected(m_dc, dotted);
+            for (int i = 1; i <= 9; ++i) {
+                VerticalLine(frame.left + width * i / 10, frame.top, frame.bottom);
+                HorizontalLine(frame.top + height * i / 10, frame.left, frame.right);
+            }
+        }
+        CPen solid(PS_SOLID, Mm(0.2), m_style.colours[3]);
+        CGdiSelection selected(m_dc, solid);
+        const int centreX = (frame.left + frame.right) / 2;
+        const int centreY = (frame.top + frame.bottom) / 2;
+        VerticalLine(centreX, frame.top, frame.bottom);
+        HorizontalLine(centreY, frame.left, frame.right);
+        for (int i = 1; i <= 49; ++i) {
+            if (i == 25)
+                continue;
+            const int tick = i % 5 == 0 ? 7 : 3;
+            HorizontalLine(frame.top + height * i / 50, centreX - tick, centreX + tick);
+            VerticalLine(frame.left + width * i / 50, centreY - tick, centreY + tick);
+        }
+    }
+
+private:
+    void VerticalLine(int x, int top, int bottom)
+    {
+        m_dc.MoveTo(x, top);
+        m_dc.LineTo(x, bottom);
+    }
+    void HorizontalLine(int y, int left, int right)
+    {
+        m_dc.MoveTo(left, y);
+        m_dc.LineTo(right, y);
+    }
+};
+
 }
 
 void CGraphPanorama::Update()
@@ -227,4 +319,37 @@ std::unique_ptr<GraphPainter> CGraphWndHist::MakePainter(CDC& dc, const GraphSty
 std::unique_ptr<GraphPainter> CGraphWndWaveform::MakePainter(CDC& dc, const GraphStyle& style) const
 {
     return std::make_unique<DotsPainter>(dc, style, true);
+}
+
+CGraphWndMDA::CGraphWndMDA()
+{
+    SetAxisTypes(AxisThreeTicks, AxisThreeTicks);
+    m_timebase.Attach(MutableModel());
+}
+
+void CGraphWndMDA::Update()
+{
+    m_timebase.KeepWidth(MutableModel());
+    CGraphWnd::Update();
+}
+
+void CGraphWndMDA::SetXRange(bool autoX, double min, double max)
+{
+    m_timebase.SetXRange(MutableModel(), autoX, min, max);
+}
+
+void CGraphWndMDA::GetViewState(CGraphViewState& out) const
+{
+    CGraphWnd::GetViewState(out);
+    const graphs::PlotFrame frame = ShownFrame();
+    const auto& ticks = frame.yAxis.MajorTicks();
+    if (out.autoY && !ticks.empty()) {
+        out.yMin = ticks.front();
+        out.yMax = ticks.back();
+    }
+}
+
+std::unique_ptr<GraphPainter> CGraphWndMDA::MakePainter(CDC& dc, const GraphStyle& style) const
+{
+    return std::make_unique<MdaPainter>(dc, style);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The graph windows of the document types whose picture differs from the base one: the panorama strip over
 // a simple graph, burst bars, spectrum stems on a logarithmic axis, FM series in list order, FSK dots,
-// hatched histogram bins, and waveforms shown as dots while they are captured. Each replaces only the steps
+// hatched histogram bins, the oscilloscope-like modulation-domain screen, and waveforms shown as dots while
+// they are captured. Each replaces only the steps
 // of the drawing it changes (its painter).
 #include <mutex>
 
 #include "ui/graphs/GraphWnd.h"
+#include "ui/graphs/MdaTimebase.h"
 #include "ui/graphs/ModePlots.h"
 
 // The whole series in a strip without labels or title; its two cursors are vertical lines that mark the part
@@ -63,4 +65,29 @@ protected:
 class CGraphWndWaveform : public CGraphWnd {
 protected:
     std::unique_ptr<graphs::GraphPainter> MakePainter(CDC& dc, const GraphStyle& style) const override;
+};
+
+// The modulation-domain screen: 10 x 10 divisions, a range of ten time bases, 1-2-5 time base steps, a
+// centred nice y range and three labels per axis.
+class CGraphWndMDA : public CGraphWnd {
+public:
+    CGraphWndMDA();
+
+    void SetTimebase(double secondsPerDivision) { m_timebase.Set(secondsPerDivision); }
+    double GetTimebase() const { return m_timebase.Get(); }
+
+    void Update() override;
+    void SetXRange(bool autoX, double min, double max) override;
+    void ZoomIn(double) override { Apply(m_timebase.ZoomIn(MutableModel())); }
+    void ZoomOut(double) override { Apply(m_timebase.ZoomOut(MutableModel())); }
+    void ZoomToCursors() override { Apply(m_timebase.ZoomToCursors(MutableModel())); }
+    void ZoomFull() override { Apply(m_timebase.ZoomFull(MutableModel())); }
+    // With autoY, the y range is the one drawn: the rounded ends of the picture's y axis.
+    void GetViewState(CGraphViewState& out) const override;
+
+protected:
+    std::unique_ptr<graphs::GraphPainter> MakePainter(CDC& dc, const GraphStyle& style) const override;
+
+private:
+    graphs::MdaTimebase m_timebase;
 };

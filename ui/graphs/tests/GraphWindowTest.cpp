@@ -449,8 +449,14 @@ INSTANTIATE_TEST_SUITE_P(
                  d.AddSeries("FM", 1000, 1e-3, [](unsigned i) { return 1e7 + 100 * std::sin(i * 0.02) + (Hash(i) % 21) - 10; }, "s", "Hz");
                  d.AddSeries("Model", 1000, 1e-3, [](unsigned i) { return 1e7 + 100 * std::sin(i * 0.02); }, "s", "Hz");
              }},
+        Kind{"mda", [] {
+                 auto graph = std::make_unique<CGraphWndMDA>();
+                 graph->SetTimebase(0.05);
+                 return graph;
+             },
+             [](SyntheticDoc& d) { d.AddSeries("Modulation", 1000, 1e-3, [](unsigned i) { return 1e7 + 400 * std::sin(i * 0.03); }, "s", "Hz"); }},
         Kind{"waveform", [] { return std::make_unique<CGraphWndWaveform>(); },
-             [](SyntheticDoc& d) { d.AddSeries("Waveform", 500, 2e-6, [](unsigned i) { return std::sin(i * 0.05) * std::exp(-i * 0.004); }, "s", "V"); }}),
+             [](SyntheticDoc& d) { d.AddSeries("Waveform", 500, 2e-6, [](unsigned i) { return std::sin(i * 0.05) * std::exp(-0.004 * i); }, "s", "V"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GraphKinds, FskDrawsDotsAndNoLinesBetweenThem)
