@@ -50,6 +50,13 @@ void GraphModel::AutoScale()
         m_state.yMax = std::numeric_limits<double>::lowest();
         return;
     }
+    // The whole series: its kept bounds answer without a scan (unless they were never computed).
+    const bool whole = m_state.first == 0 && m_state.last + 1 == Count();
+    if (whole && m_series->GetYMin() <= m_series->GetYMax()) {
+        m_state.yMin = m_series->GetYMin();
+        m_state.yMax = m_series->GetYMax();
+        return;
+    }
     m_series->GetYRange(m_state.first, m_state.last, &m_state.yMin, &m_state.yMax);
 }
 

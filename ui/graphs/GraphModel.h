@@ -55,7 +55,8 @@ public:
 
     // first and last from the x range (first > last when no sample lies inside), then ClampCursors.
     void XRangeFromData();
-    // XRangeFromData, and with autoY the y range of the visible samples.
+    // XRangeFromData, and with autoY the y range of the visible samples (the series' own bounds when all of
+    // it is visible).
     void AutoScale();
     void ClampCursors();
     Effect ApplyXRange();
