@@ -4,8 +4,10 @@
 #include "engine/capture/ICapture.h"
 #include "engine/capture/SignalMonitor.h"
 #include "engine/capture/Singleshot.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/instruments/CaptureFactory.h"
+#include "engine/instruments/SignalMonitorControl.h"
 
 namespace {
 
@@ -29,5 +31,16 @@ void InitCaptureEngine()
     RegisterCaptureCreator(CaptureClass::Singleshot940, &Make<CSingleshot940>);
     RegisterCaptureCreator(CaptureClass::Singleshot941, &Make<CSingleshot941>);
     SetCaptureSettingsSource(&CurrentCaptureSettings);
-    GetSignalMonitor();
+    CSignalMonitor& monitor = GetSignalMonitor();
+    InstallSignalMonitor(&monitor);
+    InstallMonitorPause(&monitor);
+}
+
+void ExitCaptureEngine()
+{
+    InstallMonitorPause(nullptr);
+    InstallSignalMonitor(nullptr);
+    SetCaptureSettingsSource(nullptr);
+    for (int captureClass = 0; captureClass < kCaptureClassCount; ++captureClass)
+        RegisterCaptureCreator(static_cast<CaptureClass>(captureClass), nullptr);
 }
