@@ -16,7 +16,10 @@ class CDocTemplate;
 
 class IDocumentView {
 public:
-    // A change of the document: sent by UpdateAllViews on the calling thread, which may be a worker.
+    // A change of the document: sent by UpdateAllViews on the calling thread, which may be a worker (a capture,
+    // a calculation) that holds the document's lock. On a worker a view therefore only records the hint (in an
+    // atomic) and posts one message to its window; the layout, the scroll bars and the invalidation run when the
+    // user-interface thread takes that message. It never waits for the user-interface thread here.
     // Hint 0 with no object means "everything may have changed".
     virtual void OnUpdate(IDocumentView* sender, LPARAM hint, void* object) = 0;
     // The document is closing: the view's window goes now. The view may call RemoveView; the document
