@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/core/WinTypes.h"
@@ -14,7 +15,7 @@
 class CArchive;
 class CDocTemplate;
 
-class IDocumentView {
+class ZLFW_API IDocumentView {
 public:
     // A change of the document: sent by UpdateAllViews on the calling thread, which may be a worker (a capture,
     // a calculation) that holds the document's lock. On a worker a view therefore only records the hint (in an
@@ -30,7 +31,7 @@ protected:
     ~IDocumentView() = default;  // the document never deletes its views
 };
 
-class CDocument : public CCmdTarget {
+class ZLFW_API CDocument : public CCmdTarget {
 public:
     CDocument() = default;
     // Leaves its template and forgets its views without telling them.

@@ -3,13 +3,14 @@
 // own map (the standard Close, Save and Save As included), hears of document changes through OnUpdate (on the
 // thread that notifies: on a worker it records the hint and posts, as IDocumentView says) and goes, with its
 // frame, when the document closes.
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CDocument.h"
 #include "framework/win32/Wnd.h"
 
 class CDC;
 class CPrintInfo;
 
-class CView : public CWnd, public IDocumentView {
+class ZLFW_API CView : public CWnd, public IDocumentView {
 public:
     CView() = default;
     ~CView() override;
