@@ -24,6 +24,7 @@ public:
 
 private:
     friend class TGXWrappedItemCollection;
+    friend class gx::GridView;  // swaps the contents of two nodes
     TGXPropertyItem* m_item = nullptr;
     TGXWrappedItemCollection* m_children;
     TGXWrappedItemCollection* m_owner = nullptr;
