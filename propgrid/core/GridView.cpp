@@ -50,7 +50,7 @@ TGXDeepIterator GridView::AddPropertyUnder(TGXDeepIterator& parent, TGXPropertyI
     const bool categorized = m_displayMode == kDisplayCategorized;
     if (categorized && !IsCategory(row))
         row->SetFeel(m_owner ? m_owner->GetDefaultFeel() : nullptr);
-    Invalidate();
+    Repaint();
     TGXDeepIterator added;
     if (parent == m_current->dend() || !*parent) {
         row->SetTreeLevel(0);
@@ -74,7 +74,7 @@ TGXDeepIterator GridView::AddPropertyBefore(TGXDeepIterator& pos, TGXPropertyIte
             row->SetFeel(m_owner ? m_owner->GetDefaultFeel() : nullptr);
         row->SetTreeLevel(*pos ? pos.GetDepth() : 0);
     }
-    Invalidate();
+    Repaint();
     TGXDeepIterator added = *pos ? pos.GetCollection()->Insert(pos.m_pos, row) : m_current->Insert(m_current->end(), row);
     if (m_top.IsEnd())
         m_top = added;
@@ -86,7 +86,7 @@ TGXDeepIterator GridView::AddRootCategory(int id, const CString& name, int image
 {
     auto* row = new TGXCategoryItem(id, name, image);
     row->SetParentCtrl(this);
-    Invalidate();
+    Repaint();
     TGXDeepIterator end = m_current->dend();
     return AddPropertyUnder(end, row);
 }
@@ -118,7 +118,7 @@ TGXDeepIterator GridView::InsertSubCategoryBeforeProperty(TGXDeepIterator& pos, 
     row->SetParentCtrl(this);
     TGXDeepIterator added = AddPropertyBefore(pos, row);
     DisableWhenBlocked(added);
-    Invalidate();
+    Repaint();
     RefreshLayout();
     return added;
 }
@@ -165,7 +165,7 @@ TGXDeepIterator GridView::InsertPropertyBeforeProperty(TGXDeepIterator& pos, int
     if (data)
         NotifySetStringValue(added);
     DisableWhenBlocked(added);
-    Invalidate();
+    Repaint();
     RefreshLayout();
     return added;
 }
@@ -190,7 +190,7 @@ TGXDeepIterator GridView::InsertHotLinkBeforeProperty(TGXDeepIterator& pos, int 
     row->SetParentCtrl(this);
     TGXDeepIterator added = AddPropertyBefore(pos, row);
     DisableWhenBlocked(added);
-    Invalidate();
+    Repaint();
     RefreshLayout();
     return added;
 }
@@ -242,7 +242,7 @@ void GridView::DeleteProperty(TGXDeepIterator& row)
     if (selectionAffected)
         SelectIterItem(TGXVisibleDeepIterator(row));
     InvalidateCounts();
-    Invalidate();
+    Repaint();
     RecalcScroll();
 }
 
@@ -261,7 +261,7 @@ void GridView::Clear()
     m_top = m_current->vend();
     m_selection = m_current->vend();
     m_lineOffset = 1;
-    Invalidate();
+    Repaint();
     if (m_scroll.shown) {
         SetScrollPos(0);
         RefreshLayout();
@@ -287,7 +287,7 @@ void GridView::SwapSiblingProperties(TGXDeepIterator& a, TGXDeepIterator& b)
     else if (bSelected)
         SelectIterItem(TGXVisibleDeepIterator(a));
     InvalidateCounts();
-    Invalidate();
+    Repaint();
 }
 
 void GridView::ExpandProperty(TGXDeepIterator row, bool expand)
@@ -309,7 +309,7 @@ void GridView::ExpandProperty(TGXDeepIterator row, bool expand)
     // Under a refresh lock the layout waits for the unlock, so that expanding every row costs one pass.
     if (HasWindow() && !IsRefreshLocked()) {
         RecalcScroll();
-        Invalidate();
+        Repaint();
     }
 }
 
@@ -348,7 +348,7 @@ void GridView::ShowItem(TGXDeepIterator row, bool show)
     }
     if (!IsRefreshLocked()) {
         RecalcScroll();
-        Invalidate();
+        Repaint();
     }
 }
 
@@ -368,7 +368,7 @@ void GridView::EnableItem(TGXDeepIterator& row, bool enable)
         else if (!enable && HasShownEditor())
             HideInPlaceCtrl();
     }
-    Invalidate();
+    Repaint();
 }
 
 void GridView::EnableItemAndChildren(TGXDeepIterator row, bool enable, bool blocked, bool manual)
@@ -425,7 +425,7 @@ void GridView::SelectIterItem(TGXVisibleDeepIterator row)
     }
     if (m_owner)
         m_owner->OnSelectionChanged(m_selection);
-    Invalidate();
+    Repaint();
 }
 
 // ---- geometry ------------------------------------------------------------------------------------------------
@@ -539,6 +539,26 @@ int GridView::GetDisplayedItemCount() const
     return count;
 }
 
+int GridView::HitTest(const CPoint& point) const
+{
+    CRect rowRect;
+    TGXVisibleDeepIterator row = PropertyItemFromPoint(point, rowRect);
+    if (!*row)
+        return kHitNone;
+    TGXPropertyItem* item = *row;
+    const int splitter = m_border + m_labelWidth;
+    if (point.x >= splitter && point.x <= splitter + 2) {
+        if ((IsCategory(item) && !m_showCategoryLine) || dynamic_cast<TGXHotLinkItem*>(item))
+            return kHitNone;
+        return kHitColumnSplitter;
+    }
+    if (item->GetSignRect(rowRect).PtInRect(point) && HasOneVisibleChild(row))
+        return kHitSign;
+    if (item->CanBeManuallyDisabled())
+        return item->GetManuallyDisableRect(&rowRect, row).PtInRect(point) ? kHitCheckBox : kHitNone;
+    return point.x > splitter + 2 && !IsCategory(item) ? kHitValue : kHitNone;
+}
+
 // ---- scrolling -----------------------------------------------------------------------------------------------
 
 int GridView::LinesAboveTop()
@@ -643,7 +663,7 @@ void GridView::ScrollToPosition(int target)
         --pos;
 }
 
-void GridView::OnVScroll(int code, int thumbPosition)
+void GridView::VScroll(int code, int thumbPosition)
 {
     if (code == kScrollEnd)
         return;
@@ -684,16 +704,16 @@ void GridView::OnVScroll(int code, int thumbPosition)
         return;
     }
     if (moved)
-        Invalidate();
+        Repaint();
     if (!FocusInsideGrid())
         FocusGrid();
     RefreshLayout();
 }
 
-void GridView::OnMouseWheel(int delta)
+void GridView::MouseWheel(int delta)
 {
     for (int steps = delta / 120; steps != 0; steps += steps > 0 ? -1 : 1)
-        OnVScroll(steps > 0 ? kScrollLineUp : kScrollLineDown, 0);
+        VScroll(steps > 0 ? kScrollLineUp : kScrollLineDown, 0);
 }
 
 void GridView::UpdateScrollPos()
@@ -748,7 +768,7 @@ bool GridView::EnsureVisible(TGXVisibleDeepIterator row)
         }
     }
     RecalcScroll();
-    Invalidate();
+    Repaint();
     return true;
 }
 
@@ -763,12 +783,12 @@ void GridView::SetSecondColumnWidth(int width)
     width = std::max(width, 20);
     width = std::min(width, m_clientWidth - (m_border + 20));
     m_labelWidth = std::max(width, 0);  // a narrow window never leaves a negative width behind
-    Invalidate();
+    Repaint();
     if (HasShownEditor() && *m_selection)
         MoveInPlaceCtrl((*m_selection)->GetValueRect(GetItemRect(m_selection)));
 }
 
-void GridView::OnSize(int width, int height)
+void GridView::Resize(int width, int height)
 {
     SetClientSize(width, height);
     if (height == 0)
@@ -776,7 +796,7 @@ void GridView::OnSize(int width, int height)
     if (width != 0 && width < m_border + m_labelWidth)
         m_labelWidth = std::max((width - m_border) / 2, 0);
     RecalcScroll();
-    Invalidate();
+    Repaint();
 }
 
 int GridView::CalcLabelColumnWidth()
@@ -809,19 +829,19 @@ void GridView::AdjustLabelColumn()
 void GridView::ShowLeftBorder(bool show)
 {
     m_border = show ? 16 : -1;
-    Invalidate();
+    Repaint();
 }
 
 void GridView::ShowCategoryLine(bool show)
 {
     m_showCategoryLine = show;
-    Invalidate();
+    Repaint();
 }
 
 void GridView::SetRefColor(COLORREF colour, bool exact)
 {
     m_refColour = exact ? colour : WithLightness(colour, 192.0 / 255);
-    Invalidate();
+    Repaint();
 }
 
 void GridView::LockRefresh() { ++m_lockCount; }
@@ -831,7 +851,7 @@ void GridView::UnlockRefresh()
     if (m_lockCount == 0 || --m_lockCount > 0)
         return;
     RecalcScroll();
-    Invalidate();
+    Repaint();
 }
 
 // ---- what rows and values ask --------------------------------------------------------------------------------
@@ -857,7 +877,7 @@ void GridView::OnEnableItem(TGXDeepIterator row, bool enable, bool manual)
 void GridView::NotifySetStringValue(TGXDeepIterator row)
 {
     UpdateGroupedValue(row);
-    Invalidate();
+    Repaint();
     RepaintInPlaceCtrl();
 }
 
@@ -865,7 +885,7 @@ void GridView::RowChanged(bool countsStale)
 {
     if (countsStale)
         InvalidateCounts();
-    Invalidate();
+    Repaint();
 }
 
 void GridView::UpdateGroupedValue(TGXDeepIterator row)

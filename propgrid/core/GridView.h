@@ -40,6 +40,7 @@ struct ScreenRow {
 };
 
 constexpr int kDisplayCategorized = 1, kDisplayFlat = 2, kDisplayFlatSorted = 3;
+constexpr int kHitNone = 1, kHitColumnSplitter = 22, kHitSign = 23, kHitValue = 24, kHitCheckBox = 26;
 constexpr int kScrollLineUp = 0, kScrollLineDown = 1, kScrollPageUp = 2, kScrollPageDown = 3,
               kScrollThumbPosition = 4, kScrollThumbTrack = 5, kScrollEnd = 8;
 
@@ -112,8 +113,8 @@ public:
     void RefreshLayout();
     void RecalcScroll();
     void UpdateScrollPos();
-    void OnVScroll(int code, int thumbPosition);
-    void OnMouseWheel(int delta);
+    void VScroll(int code, int thumbPosition);
+    void MouseWheel(int delta);
     bool EnsureVisible(TGXVisibleDeepIterator row);
     const ScrollState& Scroll() const { return m_scroll; }
     int GetLineOffset() const { return m_lineOffset; }
@@ -121,7 +122,7 @@ public:
     // ---- columns, colours, modes -----------------------------------------------------------------------------
     void SetSecondColumnWidth(int width);
     int GetSecondColumnWidth() const { return m_labelWidth; }
-    void OnSize(int width, int height);
+    void Resize(int width, int height);
     int CalcLabelColumnWidth();
     void AdjustLabelColumn();
     void ShowLeftBorder(bool show);
@@ -131,8 +132,8 @@ public:
     int GetDisplayMode() const { return m_displayMode; }
     void SetRefColor(COLORREF colour, bool exact);
     COLORREF GetRefColor() const { return m_refColour; }
-    void SetSelectedBkgColor(COLORREF colour) { m_selectedColour = colour; Invalidate(); }
-    void SetBkgColor(COLORREF colour) { m_bkgColour = colour; Invalidate(); }
+    void SetSelectedBkgColor(COLORREF colour) { m_selectedColour = colour; Repaint(); }
+    void SetBkgColor(COLORREF colour) { m_bkgColour = colour; Repaint(); }
     void LockRefresh();
     void UnlockRefresh();
     bool IsRefreshLocked() const { return m_lockCount > 0; }
@@ -146,13 +147,16 @@ public:
     COLORREF GetGridColor() const override { return m_refColour; }
     COLORREF GetSelectedBkgColor() const override { return m_selectedColour; }
     bool FocusInControl() const override { return false; }
+    // What lies under a point: one of the kHit codes.
+    int HitTest(const CPoint& point) const;
+
     // Splits a row's text over its child rows and rebuilds the parent's text from its children.
     void UpdateGroupedValue(TGXDeepIterator row);
 
 protected:
     // The window side; natively nothing happens and the view counts as shown.
     virtual bool HasWindow() const { return true; }
-    virtual void Invalidate() {}
+    virtual void Repaint() {}
     virtual void ScrollStateChanged(bool shownChanged) {}
     virtual void HideInPlaceCtrl() {}
     virtual void ShowInPlaceCtrl(TGXVisibleDeepIterator row) {}

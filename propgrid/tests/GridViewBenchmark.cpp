@@ -23,7 +23,7 @@ struct Fixture {
                 grid.AddPropertyUnderCategory(categories.back(), r + p, L"Property", TGXPropertyValue::INT, nullptr, L"");
         }
         grid.RefreshLayout();
-        grid.OnVScroll(gx::kScrollThumbTrack, grid.GetVisibleLineCount() / 2);
+        grid.VScroll(gx::kScrollThumbTrack, grid.GetVisibleLineCount() / 2);
     }
     ~Fixture() { gx::FactoryRegistry::ReleaseBuiltIns(); }
     gx::GridView grid;
@@ -36,9 +36,9 @@ void BM_PaintAndScrollOnePage(benchmark::State& state)
     Fixture f(static_cast<int>(state.range(0)));
     size_t drawn = 0;
     for (auto _ : state) {
-        f.grid.OnVScroll(gx::kScrollPageDown, 0);
+        f.grid.VScroll(gx::kScrollPageDown, 0);
         drawn += f.grid.ScreenRows().size();
-        f.grid.OnVScroll(gx::kScrollPageUp, 0);
+        f.grid.VScroll(gx::kScrollPageUp, 0);
         drawn += f.grid.ScreenRows().size();
     }
     benchmark::DoNotOptimize(drawn);

@@ -66,29 +66,29 @@ TEST_F(Grid, TheScrollBarFollowsTheTopRow) {
     EXPECT_EQ(s.page, 5);
     EXPECT_EQ(s.pos, 0);
     EXPECT_FALSE(s.upEnabled);
-    grid.OnVScroll(gx::kScrollLineDown, 0);
+    grid.VScroll(gx::kScrollLineDown, 0);
     EXPECT_EQ(Top(), L"a0");
     EXPECT_EQ(s.pos, 1);
-    grid.OnVScroll(gx::kScrollPageDown, 0);
+    grid.VScroll(gx::kScrollPageDown, 0);
     EXPECT_EQ(s.pos, 5);
     EXPECT_EQ(Top(), L"B");
-    grid.OnVScroll(gx::kScrollPageUp, 0);
+    grid.VScroll(gx::kScrollPageUp, 0);
     EXPECT_EQ(s.pos, 1);
-    grid.OnVScroll(gx::kScrollThumbTrack, 10);
+    grid.VScroll(gx::kScrollThumbTrack, 10);
     EXPECT_EQ(s.pos, 10);
     EXPECT_EQ(Top(), L"C");
-    grid.OnVScroll(gx::kScrollLineDown, 0);  // the last page: no further
+    grid.VScroll(gx::kScrollLineDown, 0);  // the last page: no further
     EXPECT_EQ(s.pos, 10);
     EXPECT_FALSE(s.downEnabled);
     EXPECT_EQ(grid.GetItemRectUnclipped(categories[0]), CRect(0, -200, 200, -180));
-    grid.OnMouseWheel(240);
+    grid.MouseWheel(240);
     EXPECT_EQ(s.pos, 8);
-    grid.OnMouseWheel(-100);  // less than a notch
+    grid.MouseWheel(-100);  // less than a notch
     EXPECT_EQ(s.pos, 8);
 }
 
 TEST_F(Grid, CollapsingPullsTheViewBackAndKeepsItFull) {
-    grid.OnVScroll(gx::kScrollThumbTrack, 10);
+    grid.VScroll(gx::kScrollThumbTrack, 10);
     grid.SelectIterItem(TGXVisibleDeepIterator(rows[10]));
     grid.ExpandCategory(categories[2], false);  // the selection and the top row were inside
     EXPECT_EQ(Recorder::Name(grid.GetSelectedIterItem()), L"C");
@@ -144,9 +144,9 @@ TEST_F(Grid, ColumnsKeepUsableWidths) {
     EXPECT_EQ(grid.GetSecondColumnWidth(), 20);
     grid.SetSecondColumnWidth(500);
     EXPECT_EQ(grid.GetSecondColumnWidth(), 200 - 36);
-    grid.OnSize(30, 100);
+    grid.Resize(30, 100);
     EXPECT_EQ(grid.GetSecondColumnWidth(), 7);
-    grid.OnSize(10, 100);
+    grid.Resize(10, 100);
     EXPECT_EQ(grid.GetSecondColumnWidth(), 0);
     grid.SetRefColor(0x0000FF, false);
     EXPECT_EQ(grid.GetRefColor(), 0x8181FFu);
@@ -202,4 +202,24 @@ TEST_F(Grid, RowPartsFollowTheRowKindAndLevel) {
     EXPECT_EQ(static_cast<TGXHotLinkItem*>(*link)->GetLinkRect(&row, link, 900).left, 20);
 }
 
+}
+
+namespace {
+TEST_F(Grid, HitAreasOfTheRows) {
+    EXPECT_EQ(grid.HitTest(CPoint(166, 30)), gx::kHitColumnSplitter);
+    EXPECT_EQ(grid.HitTest(CPoint(168, 30)), gx::kHitColumnSplitter);
+    EXPECT_EQ(grid.HitTest(CPoint(8, 10)), gx::kHitSign);
+    EXPECT_EQ(grid.HitTest(CPoint(180, 30)), gx::kHitValue);
+    EXPECT_EQ(grid.HitTest(CPoint(180, 10)), gx::kHitNone);  // a heading has no value
+    EXPECT_EQ(grid.HitTest(CPoint(50, 30)), gx::kHitNone);
+    EXPECT_EQ(grid.HitTest(CPoint(50, 120)), gx::kHitNone);
+    grid.ShowCategoryLine(false);
+    EXPECT_EQ(grid.HitTest(CPoint(166, 10)), gx::kHitNone);
+    bool ticked = true;
+    (*rows[0])->SetManuallyDisabled(true, &ticked);
+    CRect row = grid.GetItemRect(rows[0]);
+    const CRect box = (*rows[0])->GetManuallyDisableRect(&row, TGXVisibleDeepIterator(rows[0]));
+    EXPECT_EQ(grid.HitTest(box.CenterPoint()), gx::kHitCheckBox);
+    EXPECT_EQ(grid.HitTest(CPoint(180, 30)), gx::kHitNone);  // a row with a check box has no value hit
+}
 }
