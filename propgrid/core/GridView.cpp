@@ -656,6 +656,8 @@ bool GridView::LineUp()
 
 void GridView::ScrollToPosition(int target)
 {
+    // A thumb stands within the bar's range: the view never scrolls past its last full page.
+    target = std::max(0, std::min(target, MaxScrollPos()));
     int pos = LinesAboveTop() + m_lineOffset - 1;
     while (pos < target && LineDown())
         ++pos;
@@ -689,8 +691,9 @@ void GridView::VScroll(int code, int thumbPosition)
         if (!rows.empty())
             ++after;
         if (!rows.empty() && (rows.back().rect.bottom > m_clientHeight || !after.IsEnd())) {
+            // The lines run out where the last page begins, as the scroll bar's range does.
             const int lines = std::max(RowsPerPage() - 1, 1);
-            for (int i = 0; i < lines && LineDown(); ++i)
+            for (int i = 0; i < lines && LinesAboveTop() + m_lineOffset - 1 < MaxScrollPos() && LineDown(); ++i)
                 moved = true;
         }
         break;

@@ -15,7 +15,7 @@ class TGXPropertyFeel;
 namespace gx {
 
 // The control that holds the grid: it hears of the user's changes and makes the values.
-class GridOwner {
+class TGX_API GridOwner {
 public:
     virtual ~GridOwner() = default;
     virtual void OnEnableItem(TGXDeepIterator row, bool enable, bool manual) {}

@@ -430,8 +430,9 @@ LRESULT TGXGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_VSCROLL: {
+        // While the thumb is dragged its 32-bit position is the scroll bar's; the message holds only 16 bits.
         int position = HIWORD(wParam);
-        if (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION) {
+        if (LOWORD(wParam) == SB_THUMBTRACK) {
             SCROLLINFO info{sizeof(info), SIF_TRACKPOS};
             if (::GetScrollInfo(m_hWnd, SB_VERT, &info))
                 position = info.nTrackPos;
