@@ -33,12 +33,6 @@ TGXPropertyValue* GridView::CreateValue(int id, int type, void* data)
     return value;
 }
 
-TGXDeepIterator GridView::PrepareRow(TGXPropertyItem* row, const TGXDeepIterator& parent)
-{
-    row->SetParentCtrl(this);
-    return parent;
-}
-
 void GridView::DisableWhenBlocked(TGXDeepIterator row)
 {
     if (*row && IsAncestorManuallyDisabled(row))
@@ -82,117 +76,85 @@ TGXDeepIterator GridView::AddPropertyBefore(TGXDeepIterator& pos, TGXPropertyIte
     return added;
 }
 
-TGXDeepIterator GridView::AddRootCategory(int id, const CString& name, int image)
+TGXDeepIterator GridView::Place(TGXPropertyItem* row, TGXDeepIterator& where, bool before, bool boundToHost)
 {
-    auto* row = new TGXCategoryItem(id, name, image);
     row->SetParentCtrl(this);
-    Repaint();
-    TGXDeepIterator end = m_current->dend();
-    return AddPropertyUnder(end, row);
-}
-
-TGXDeepIterator GridView::InsertRootCategoryBefore(TGXDeepIterator& pos, int id, const CString& name, int image)
-{
-    if (!*pos)
-        return AddRootCategory(id, name, image);
-    auto* row = new TGXCategoryItem(id, name, image);
-    row->SetParentCtrl(this);
-    TGXDeepIterator added = AddPropertyBefore(pos, row);
-    RefreshLayout();
-    return added;
-}
-
-TGXDeepIterator GridView::AddSubCategoryUnderCategory(TGXDeepIterator& parent, int id, const CString& name, int image)
-{
-    auto* row = new TGXSubCategoryItem(id, name, image);
-    row->SetParentCtrl(this);
-    TGXDeepIterator added = AddPropertyUnder(parent, row);
-    DisableWhenBlocked(added);
-    RefreshLayout();
-    return added;
-}
-
-TGXDeepIterator GridView::InsertSubCategoryBeforeProperty(TGXDeepIterator& pos, int id, const CString& name, int image)
-{
-    auto* row = new TGXSubCategoryItem(id, name, image);
-    row->SetParentCtrl(this);
-    TGXDeepIterator added = AddPropertyBefore(pos, row);
+    TGXDeepIterator added = before ? AddPropertyBefore(where, row) : AddPropertyUnder(where, row);
+    if (TGXPropertyValue* value = row->GetValue()) {
+        value->SetIterItem(added);
+        if (boundToHost)
+            NotifySetStringValue(added);
+    }
     DisableWhenBlocked(added);
     Repaint();
     RefreshLayout();
     return added;
 }
 
-namespace {
-TGXPropertyItem* NewProperty(int id, const CString& name, const wchar_t* comment, TGXPropertyValue* value)
-{
-    auto* row = new TGXPropertyItem(id);
-    row->SetValue(value);
-    row->SetName(name);
-    row->SetComment(comment ? comment : L"");
-    return row;
-}
-}
-
-TGXDeepIterator GridView::AddPropertyUnderCategory(TGXDeepIterator& parent, int id, const CString& name, int type,
-                                                   void* data, const wchar_t* comment)
+TGXDeepIterator GridView::PlaceProperty(TGXDeepIterator& where, bool before, int id, const CString& name, int type,
+                                        void* data, const wchar_t* comment)
 {
     // A type that no factory knows adds no row: every property row has a value.
     TGXPropertyValue* value = CreateValue(id, type, data);
     if (!value)
         return m_current->dend();
-    TGXPropertyItem* row = NewProperty(id, name, comment, value);
-    row->SetParentCtrl(this);
-    TGXDeepIterator added = AddPropertyUnder(parent, row);
-    value->SetIterItem(added);
-    if (data)
-        NotifySetStringValue(added);
-    DisableWhenBlocked(added);
-    RefreshLayout();
-    return added;
+    auto* row = new TGXPropertyItem(id);
+    row->SetValue(value);
+    row->SetName(name);
+    row->SetComment(comment ? comment : L"");
+    return Place(row, where, before, data != nullptr);
+}
+
+TGXDeepIterator GridView::PlaceHotLink(TGXDeepIterator& where, bool before, int id, const CString& name,
+                                       const wchar_t* comment)
+{
+    auto* row = new TGXHotLinkItem(id);
+    row->SetName(name);
+    row->SetComment(comment ? comment : L"");
+    return Place(row, where, before);
+}
+
+TGXDeepIterator GridView::AddRootCategory(int id, const CString& name, int image)
+{
+    TGXDeepIterator end = m_current->dend();
+    return Place(new TGXCategoryItem(id, name, image), end, false);
+}
+
+TGXDeepIterator GridView::InsertRootCategoryBefore(TGXDeepIterator& pos, int id, const CString& name, int image)
+{
+    return Place(new TGXCategoryItem(id, name, image), pos, *pos != nullptr);
+}
+
+TGXDeepIterator GridView::AddSubCategoryUnderCategory(TGXDeepIterator& parent, int id, const CString& name, int image)
+{
+    return Place(new TGXSubCategoryItem(id, name, image), parent, false);
+}
+
+TGXDeepIterator GridView::InsertSubCategoryBeforeProperty(TGXDeepIterator& pos, int id, const CString& name, int image)
+{
+    return Place(new TGXSubCategoryItem(id, name, image), pos, true);
+}
+
+TGXDeepIterator GridView::AddPropertyUnderCategory(TGXDeepIterator& parent, int id, const CString& name, int type,
+                                                   void* data, const wchar_t* comment)
+{
+    return PlaceProperty(parent, false, id, name, type, data, comment);
 }
 
 TGXDeepIterator GridView::InsertPropertyBeforeProperty(TGXDeepIterator& pos, int id, const CString& name, int type,
                                                        void* data, const wchar_t* comment)
 {
-    TGXPropertyValue* value = CreateValue(id, type, data);
-    if (!value)
-        return m_current->dend();
-    TGXPropertyItem* row = NewProperty(id, name, comment, value);
-    row->SetParentCtrl(this);
-    TGXDeepIterator added = AddPropertyBefore(pos, row);
-    value->SetIterItem(added);
-    if (data)
-        NotifySetStringValue(added);
-    DisableWhenBlocked(added);
-    Repaint();
-    RefreshLayout();
-    return added;
+    return PlaceProperty(pos, true, id, name, type, data, comment);
 }
 
 TGXDeepIterator GridView::AddHotLinkUnderCategory(TGXDeepIterator& parent, int id, const CString& name, const wchar_t* comment)
 {
-    auto* row = new TGXHotLinkItem(id);
-    row->SetName(name);
-    row->SetComment(comment ? comment : L"");
-    row->SetParentCtrl(this);
-    TGXDeepIterator added = AddPropertyUnder(parent, row);
-    DisableWhenBlocked(added);
-    RefreshLayout();
-    return added;
+    return PlaceHotLink(parent, false, id, name, comment);
 }
 
 TGXDeepIterator GridView::InsertHotLinkBeforeProperty(TGXDeepIterator& pos, int id, const CString& name, const wchar_t* comment)
 {
-    auto* row = new TGXHotLinkItem(id);
-    row->SetName(name);
-    row->SetComment(comment ? comment : L"");
-    row->SetParentCtrl(this);
-    TGXDeepIterator added = AddPropertyBefore(pos, row);
-    DisableWhenBlocked(added);
-    Repaint();
-    RefreshLayout();
-    return added;
+    return PlaceHotLink(pos, true, id, name, comment);
 }
 
 // ---- removing, swapping, expanding, showing --------------------------------------------------------------------
@@ -847,12 +809,17 @@ void GridView::SetRefColor(COLORREF colour, bool exact)
     Repaint();
 }
 
-void GridView::LockRefresh() { ++m_lockCount; }
+void GridView::LockRefresh()
+{
+    if (++m_lockCount == 1)
+        AllowWindowUpdates(false);
+}
 
 void GridView::UnlockRefresh()
 {
     if (m_lockCount == 0 || --m_lockCount > 0)
         return;
+    AllowWindowUpdates(true);
     RecalcScroll();
     Repaint();
 }

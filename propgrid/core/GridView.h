@@ -157,6 +157,8 @@ protected:
     // The window side; natively nothing happens and the view counts as shown.
     virtual bool HasWindow() const { return true; }
     virtual void Repaint() {}
+    // The first refresh lock stops the window's updates, the last unlock allows them again.
+    virtual void AllowWindowUpdates(bool allow) {}
     virtual void ScrollStateChanged(bool shownChanged) {}
     virtual void HideInPlaceCtrl() {}
     virtual void ShowInPlaceCtrl(TGXVisibleDeepIterator row) {}
@@ -173,7 +175,12 @@ protected:
     TGXPropertyValue* CreateValue(int id, int type, void* data);
 
 private:
-    TGXDeepIterator PrepareRow(TGXPropertyItem* row, const TGXDeepIterator& parent);
+    // Puts a new row under where (or before it), binds its value (and, bound to a host variable, shows that
+    // variable's text through the grouped rows), and lays the view out.
+    TGXDeepIterator Place(TGXPropertyItem* row, TGXDeepIterator& where, bool before, bool boundToHost = false);
+    TGXDeepIterator PlaceProperty(TGXDeepIterator& where, bool before, int id, const CString& name, int type,
+                                  void* data, const wchar_t* comment);
+    TGXDeepIterator PlaceHotLink(TGXDeepIterator& where, bool before, int id, const CString& name, const wchar_t* comment);
     void DisableWhenBlocked(TGXDeepIterator row);
     void DeselectMultiSelection();
     bool IsSelfOrDescendant(const TGXDeepIterator& row, const TGXDeepIterator& ancestor) const;

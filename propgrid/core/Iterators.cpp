@@ -3,6 +3,16 @@
 #include "propgrid/core/ItemTree.h"
 #include "propgrid/core/PropertyItem.h"
 
+namespace {
+// n single steps forward or back from a copy of it.
+template <class It> It Stepped(It it, int n, bool forward)
+{
+    for (int i = 0; i < n; ++i)
+        forward ? ++it : --it;
+    return it;
+}
+}
+
 // ---- deep ----------------------------------------------------------------------------------------------------
 
 TGXDeepIterator::TGXDeepIterator(const TGXSiblingIterator& sibling) : m_pos(sibling.m_pos), m_level(sibling.m_level) {}
@@ -80,19 +90,9 @@ TGXDeepIterator& TGXDeepIterator::operator--()
 TGXDeepIterator TGXDeepIterator::operator++(int) { TGXDeepIterator old = *this; ++*this; return old; }
 TGXDeepIterator TGXDeepIterator::operator--(int) { TGXDeepIterator old = *this; --*this; return old; }
 
-TGXDeepIterator TGXDeepIterator::operator+(int n) const
-{
-    TGXDeepIterator moved = *this;
-    for (int i = 0; i < n; ++i) ++moved;
-    return moved;
-}
+TGXDeepIterator TGXDeepIterator::operator+(int n) const { return Stepped(*this, n, true); }
 
-TGXDeepIterator TGXDeepIterator::operator-(int n) const
-{
-    TGXDeepIterator moved = *this;
-    for (int i = 0; i < n; ++i) --moved;
-    return moved;
-}
+TGXDeepIterator TGXDeepIterator::operator-(int n) const { return Stepped(*this, n, false); }
 
 bool TGXDeepIterator::operator<(const TGXDeepIterator& other) const
 {
@@ -203,19 +203,9 @@ TGXVisibleDeepIterator& TGXVisibleDeepIterator::operator--()
 TGXVisibleDeepIterator TGXVisibleDeepIterator::operator++(int) { TGXVisibleDeepIterator old = *this; ++*this; return old; }
 TGXVisibleDeepIterator TGXVisibleDeepIterator::operator--(int) { TGXVisibleDeepIterator old = *this; --*this; return old; }
 
-TGXVisibleDeepIterator TGXVisibleDeepIterator::operator+(int n) const
-{
-    TGXVisibleDeepIterator moved = *this;
-    for (int i = 0; i < n; ++i) ++moved;
-    return moved;
-}
+TGXVisibleDeepIterator TGXVisibleDeepIterator::operator+(int n) const { return Stepped(*this, n, true); }
 
-TGXVisibleDeepIterator TGXVisibleDeepIterator::operator-(int n) const
-{
-    TGXVisibleDeepIterator moved = *this;
-    for (int i = 0; i < n; ++i) --moved;
-    return moved;
-}
+TGXVisibleDeepIterator TGXVisibleDeepIterator::operator-(int n) const { return Stepped(*this, n, false); }
 
 // ---- siblings ------------------------------------------------------------------------------------------------
 
@@ -250,19 +240,9 @@ TGXSiblingIterator& TGXSiblingIterator::operator--()
     return *this;
 }
 
-TGXSiblingIterator TGXSiblingIterator::operator+(int n) const
-{
-    TGXSiblingIterator moved = *this;
-    for (int i = 0; i < n; ++i) ++moved;
-    return moved;
-}
+TGXSiblingIterator TGXSiblingIterator::operator+(int n) const { return Stepped(*this, n, true); }
 
-TGXSiblingIterator TGXSiblingIterator::operator-(int n) const
-{
-    TGXSiblingIterator moved = *this;
-    for (int i = 0; i < n; ++i) --moved;
-    return moved;
-}
+TGXSiblingIterator TGXSiblingIterator::operator-(int n) const { return Stepped(*this, n, false); }
 
 TGXVisibleSiblingIterator::TGXVisibleSiblingIterator(const TGXVisibleDeepIterator& deep) : TGXSiblingIterator(deep) {}
 
@@ -294,16 +274,6 @@ TGXVisibleSiblingIterator& TGXVisibleSiblingIterator::operator--()
     return *this;
 }
 
-TGXVisibleSiblingIterator TGXVisibleSiblingIterator::operator+(int n) const
-{
-    TGXVisibleSiblingIterator moved = *this;
-    for (int i = 0; i < n; ++i) ++moved;
-    return moved;
-}
+TGXVisibleSiblingIterator TGXVisibleSiblingIterator::operator+(int n) const { return Stepped(*this, n, true); }
 
-TGXVisibleSiblingIterator TGXVisibleSiblingIterator::operator-(int n) const
-{
-    TGXVisibleSiblingIterator moved = *this;
-    for (int i = 0; i < n; ++i) --moved;
-    return moved;
-}
+TGXVisibleSiblingIterator TGXVisibleSiblingIterator::operator-(int n) const { return Stepped(*this, n, false); }

@@ -37,5 +37,11 @@ private:
     const void* m_address;
 };
 bool IsInFlight(const void* address);
+// The row iterator a message's wParam names, or null when the library is not sending that address now.
+template <class Iterator> const Iterator* ReceivedRow(WPARAM wParam)
+{
+    const auto* row = reinterpret_cast<const Iterator*>(wParam);
+    return IsInFlight(row) ? row : nullptr;
+}
 
 }

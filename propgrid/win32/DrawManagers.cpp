@@ -3,28 +3,18 @@
 #include "framework/win32/GdiDC.h"
 #include "propgrid/core/Colours.h"
 #include "propgrid/core/PropertyItem.h"
+#include "propgrid/win32/FontVariant.h"
 
 namespace {
 constexpr UINT kOneLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_LEFT;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// A copy of font, in bold when bold (the regular font itself otherwise is not copied).
-bool MakeVariant(CFont* font, CFont& variant, LONG weight, bool underline = false)
-{
-    LOGFONTW logFont{};
-    if (!font || !font->GetLogFont(&logFont))
-        return false;
-    logFont.lfWeight = weight;
-    logFont.lfUnderline = underline ? TRUE : FALSE;
-    return variant.CreateFontIndirect(logFont);
-}
 
 // Draws one line of text in the control's font, bold when asked.
 void DrawLine(CDC* dc, gx::GridHost* control, const CString& text, CRect rect, bool bold)
 {
     const int mode = dc->SetBkMode(TRANSPARENT);
     CFont boldFont;
-    if (bold && control && MakeVariant(control->GetCtrlFont(), boldFont, FW_BOLD)) {
+    if (bold && control && tgx::MakeFontVariant(control->GetCtrlFont(), boldFont, FW_BOLD, false)) {
         CGdiSelection selected(*dc, boldFont);
         dc->DrawText(text, &rect, kOneLine);
     } else {
@@ -146,28 +136,37 @@ void TGXCustomDrawManager::DrawClassicSign(CDC* dc, const CRect& square, bool co
         DrawVerticalLine(dc, cx, cy - 2, cy + 3, colour);
 }
 
+void TGXCustomDrawManager::DrawSign(CDC* dc, CRect& rowRect, TGXVisibleDeepIterator row, COLORREF colour,
+                                    COLORREF frame)
+{
+    CRect square = (*row)->GetSignRect(rowRect);
+    const bool collapsed = !(*row)->IsExpanded();
+    if (!m_theme.DrawPlusMinusSign(dc, square, collapsed))
+        DrawClassicSign(dc, square, collapsed, colour, frame);
+}
+
 void TGXCustomDrawManager::DrawPlusMinusSign(CDC* dc, CRect& rowRect, TGXVisibleDeepIterator row)
 {
     if (!*row)
         return;
-    CRect square = (*row)->GetSignRect(rowRect);
-    const bool collapsed = !(*row)->IsExpanded();
-    if (m_theme.DrawPlusMinusSign(dc, square, collapsed))
-        return;
     const bool highlighted = (*row)->IsSelected() && row.HasParent() && FocusInControl();
     const COLORREF colour = highlighted ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : dc->GetTextColor();
-    DrawClassicSign(dc, square, collapsed, colour, colour);
+    DrawSign(dc, rowRect, row, colour, colour);
+}
+
+void TGXCustomDrawManager::DrawGridLines(CDC* dc, CRect& rowRect, CRect& labelRect, TGXVisibleDeepIterator row,
+                                         int horizontalLeft)
+{
+    const COLORREF grid = GridColour();
+    if ((*row)->GetTreeLevel() != 0 || AllowCategoryVerticalBar())
+        DrawVerticalLine(dc, labelRect.right, labelRect.top, labelRect.bottom, grid);
+    DrawHorizontalLine(dc, horizontalLeft, rowRect.right, rowRect.bottom - 1, grid);
 }
 
 void TGXCustomDrawManager::DrawSeparationLines(CDC* dc, CRect& rowRect, CRect& labelRect, TGXVisibleDeepIterator row)
 {
-    if (!*row)
-        return;
-    const COLORREF grid = GridColour();
-    if ((*row)->GetTreeLevel() != 0 || AllowCategoryVerticalBar())
-        DrawVerticalLine(dc, labelRect.right, labelRect.top, labelRect.bottom, grid);
-    const int border = m_control ? m_control->Metrics().border : 16;
-    DrawHorizontalLine(dc, rowRect.left + border + 1, rowRect.right, rowRect.bottom - 1, grid);
+    if (*row)
+        DrawGridLines(dc, rowRect, labelRect, row, rowRect.left + (m_control ? m_control->Metrics().border : 16) + 1);
 }
 
 void TGXCustomDrawManager::DrawCheckBox(CDC* dc, CRect& rect, bool checked, bool enabled)
@@ -365,25 +364,18 @@ void TGXLightColorDrawManager::DrawPlusMinusSign(CDC* dc, CRect& rowRect, TGXVis
 {
     if (!*row)
         return;
-    CRect square = (*row)->GetSignRect(rowRect);
-    const bool collapsed = !(*row)->IsExpanded();
-    if (m_theme.DrawPlusMinusSign(dc, square, collapsed))
-        return;
     const COLORREF colour = (*row)->IsSelected() && row.HasParent() ? (*row)->GetTextColor() : dc->GetTextColor();
-    DrawClassicSign(dc, square, collapsed, colour, RGB(0xD5, 0xE0, 0xEF));
+    DrawSign(dc, rowRect, row, colour, RGB(0xD5, 0xE0, 0xEF));
 }
 
 void TGXLightColorDrawManager::DrawSeparationLines(CDC* dc, CRect& rowRect, CRect& labelRect, TGXVisibleDeepIterator row)
 {
     if (!*row)
         return;
-    const COLORREF grid = GridColour();
-    if ((*row)->GetTreeLevel() != 0 || AllowCategoryVerticalBar())
-        DrawVerticalLine(dc, labelRect.right, labelRect.top, labelRect.bottom, grid);
     int left = labelRect.left;
     if ((*row)->CanBeManuallyDisabled()) {
         CRect rowCopy = rowRect;
         left = (*row)->GetManuallyDisableRect(&rowCopy, row).left - gx::g_editboxLeftMargin;
     }
-    DrawHorizontalLine(dc, left, rowRect.right, rowRect.bottom - 1, grid);
+    DrawGridLines(dc, rowRect, labelRect, row, left);
 }

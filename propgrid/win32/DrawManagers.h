@@ -53,6 +53,10 @@ protected:
     // The selection fill: the selected colour while the focus is in the control, else the grid colour; an
     // unselected row in the unselected colour given.
     void FillSelection(CDC* dc, const CRect& rect, TGXVisibleDeepIterator row, COLORREF unselected);
+    // The theme's glyph for the row's sign, else the classic sign in colour with its frame in frame.
+    void DrawSign(CDC* dc, CRect& rowRect, TGXVisibleDeepIterator row, COLORREF colour, COLORREF frame);
+    // The column line (unless a root row of a style without one) and the row's bottom line from horizontalLeft.
+    void DrawGridLines(CDC* dc, CRect& rowRect, CRect& labelRect, TGXVisibleDeepIterator row, int horizontalLeft);
     // The classic sign in colour, around the square of the row's sign rectangle.
     void DrawClassicSign(CDC* dc, const CRect& square, bool collapsed, COLORREF colour, COLORREF frame);
     void DrawHorizontalLine(CDC* dc, int left, int right, int y, COLORREF colour);

@@ -255,6 +255,15 @@ void TGXGridWnd::Repaint()
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+void TGXGridWnd::AllowWindowUpdates(bool allow)
+{
+    if (!m_hWnd)
+        return;
+    SendMessage(WM_SETREDRAW, allow, 0);
+    if (allow)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void TGXGridWnd::TellDeletedToEditor(TGXPropertyItem* row)
 {
     if (CWnd* editor = row->GetInPlaceCtrlInAction())

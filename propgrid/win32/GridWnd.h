@@ -37,6 +37,7 @@ protected:
 
     bool HasWindow() const override { return m_hWnd != nullptr; }
     void Repaint() override;
+    void AllowWindowUpdates(bool allow) override;
     void ScrollStateChanged(bool shownChanged) override;
     int TextWidth(const CString& text) override;
     bool FocusInsideGrid() const override;

@@ -5,6 +5,7 @@
 #include "propgrid/core/PropertyItem.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/win32/DrawManagers.h"
+#include "propgrid/win32/FontVariant.h"
 #include "propgrid/win32/LibraryModule.h"
 
 namespace {
@@ -161,12 +162,7 @@ namespace {
 // The control's font with an underline, as hot links show their names.
 bool MakeLinkFont(gx::GridHost* control, CFont& link)
 {
-    LOGFONTW logFont{};
-    CFont* font = control ? control->GetCtrlFont() : nullptr;
-    if (!font || !font->GetLogFont(&logFont))
-        return false;
-    logFont.lfUnderline = TRUE;
-    return link.CreateFontIndirect(logFont);
+    return control && tgx::MakeFontVariant(control->GetCtrlFont(), link, 0, true);
 }
 }
 
