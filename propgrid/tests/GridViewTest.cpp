@@ -223,3 +223,32 @@ TEST_F(Grid, HitAreasOfTheRows) {
     EXPECT_EQ(grid.HitTest(CPoint(180, 30)), gx::kHitNone);  // a row with a check box has no value hit
 }
 }
+
+namespace {
+// Counts the editors told that their row went.
+struct TellingGrid : gx::GridView {
+    using gx::GridView::GridView;
+    std::vector<std::wstring> told;
+    void TellDeletedToEditor(TGXPropertyItem* row) override { told.push_back(row->GetName().str()); }
+};
+
+TEST(GridDeletion, EveryBusyEditorOfTheSubtreeHearsItsRowGo) {
+    gx::FactoryRegistry::RegisterBuiltIns();
+    {
+        TellingGrid grid;
+        TGXDeepIterator category = grid.AddRootCategory(1, L"A", -1);
+        TGXDeepIterator parent = grid.AddPropertyUnderCategory(category, 2, L"parent", TGXPropertyValue::INT, nullptr, L"");
+        TGXDeepIterator child = grid.AddPropertyUnderCategory(parent, 3, L"child", TGXPropertyValue::INT, nullptr, L"");
+        TGXDeepIterator other = grid.AddRootCategory(4, L"B", -1);
+        // Any window stands for a busy editor here: the grid only passes it on.
+        auto* busy = reinterpret_cast<CWnd*>(&grid);
+        (*child)->SetInPlaceCtrlInAction(busy);
+        (*other)->SetInPlaceCtrlInAction(busy);
+        grid.DeleteProperty(category);
+        EXPECT_EQ(grid.told, std::vector<std::wstring>{L"child"});
+        grid.Clear();
+        EXPECT_EQ(grid.told, (std::vector<std::wstring>{L"child", L"B"}));
+    }
+    gx::FactoryRegistry::ReleaseBuiltIns();
+}
+}

@@ -164,6 +164,21 @@ TEST_F(GridWindow, TheSelectionShowsInTheSelectedColourWhileTheGridHasTheFocus) 
     EXPECT_EQ(focused, grid().GetSelectedBkgColor());
 }
 
+TEST_F(GridWindow, FontsFromOutsideStayTheirSendersAndTheFontInUseStays) {
+    LOGFONTW described{};
+    ::GetObjectW(reinterpret_cast<HFONT>(grid().SendMessage(WM_GETFONT)), sizeof(described), &described);
+    CFont own;
+    own.CreateFontIndirect(described);
+    grid().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(own)), TRUE);
+    const HFONT adopted = reinterpret_cast<HFONT>(grid().SendMessage(WM_GETFONT));
+    EXPECT_NE(adopted, static_cast<HFONT>(own));                          // the grid took a copy
+    EXPECT_NE(::GetObjectW(own, sizeof(described), &described), 0);       // and left the sender's alone
+    grid().SetCtrlFont(adopted);                                          // the font in use, handed back
+    EXPECT_NE(::GetObjectW(adopted, sizeof(described), &described), 0);
+    EXPECT_EQ(reinterpret_cast<HFONT>(grid().SendMessage(WM_GETFONT)), adopted);
+    EXPECT_GT(grid().GetItemHeight(), 10);
+}
+
 // A picture of the grid in each painting style, with a row selected and its comment below.
 TEST_F(GridWindow, PicturesOfEveryPaintingStyle) {
     EXPECT_EQ(grid().GetCustomDrawManager()->IsAppThemed(), std::wstring(kVariant) == L"themed");
