@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
-std::string FakeDriverFolder() { return os::ProgramFolder(); }
+std::string FakeDriverFolder()
+{
+    // The back ends' test program sits among the fakes; any other finds them in its subfolder.
+    const std::string subfolder = os::ProgramFolder() + "fakebus" + os::PathSeparator();
+    return os::DirectoryExists(subfolder) ? subfolder : os::ProgramFolder();
+}
 
 std::string CounterIdentification(int serial) { return "KORVALIS, ZK-941, " + std::to_string(serial) + ", v1.02"; }
 
