@@ -15,7 +15,7 @@
 #include "engine/lib488/ManagerCEC.h"
 #include "engine/lib488/ManagerVISA.h"
 #include "engine/lib488/tests/backends/FakeDriverLibrary.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 namespace {
 

@@ -9,38 +9,26 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/CDocBase.h"
+#include "engine/documents/tests/PlainDoc.h"
 #include "framework/core/FilePath.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
 constexpr unsigned kSamples = 10'000'000;
 
-class BenchDoc : public CDocBase {
-public:
-    BenchDoc() : CDocBase(L"SingleShot", DocTypeSingleShot)
-    {
-        m_bAutoDelete = false;
-        AddSeries(std::make_unique<CData_DoubleTS>());
-    }
-};
-
-std::filesystem::path BenchFolder()
+const std::filesystem::path& BenchFolder()
 {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "zl-textfile-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const TempFolder folder;
+    return folder.Path();
 }
 
 // A carrier near 10 MHz sampled every microsecond, filled once.
-BenchDoc& FilledDocument()
+PlainDoc& FilledDocument()
 {
-    static BenchDoc* doc = [] {
-        auto* filled = new BenchDoc;
+    static PlainDoc* doc = [] {
+        auto* filled = new PlainDoc;
         for (unsigned i = 0; i < kSamples; ++i)
             filled->GetData()->Add(10e6 + (i % 1000) * 1.234567e-3, i * 1e-6);
         filled->GetData()->SetName("Frequency");
@@ -51,7 +39,7 @@ BenchDoc& FilledDocument()
 
 void ExportCsv(benchmark::State& state)
 {
-    BenchDoc& doc = FilledDocument();
+    PlainDoc& doc = FilledDocument();
     const CString path = fw::FromFsPath(BenchFolder() / "export.csv");
     for (auto _ : state)
         if (!doc.ExportCsv(path))
@@ -111,7 +99,7 @@ void ImportLegacy(benchmark::State& state)
 {
     const CString path = fw::FromFsPath(LegacyPath());
     for (auto _ : state) {
-        BenchDoc doc;
+        PlainDoc doc;
         if (!doc.OnOpenDocument(path) || doc.GetData()->GetCount() != kSamples)
             state.SkipWithError("import failed");
     }

@@ -5,7 +5,7 @@
 #include "engine/documents/DocTemplateMatch.h"
 #include "engine/documents/tests/DocTestSupport.h"
 #include "framework/core/tests/CoreTestSupport.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

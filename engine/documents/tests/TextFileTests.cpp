@@ -12,7 +12,7 @@
 #include "framework/core/FilePath.h"
 #include "framework/core/NumberText.h"
 #include "framework/core/tests/CoreTestSupport.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
