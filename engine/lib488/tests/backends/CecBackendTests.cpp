@@ -2,7 +2,7 @@
 // service requests, the status texts and the failure of every entry point.
 #include "engine/lib488/LinkCEC.h"
 #include "engine/lib488/ManagerCEC.h"
-#include "engine/lib488/tests/backends/FakeDriverLibrary.h"
+#include "engine/lib488/tests/backends/BackendTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +14,10 @@ namespace {
 const std::vector<std::string> kBoardPreparation = {"boardselect 0", "initialize 0 0", "transmit REN",
                                                     "setoutputEOS 0 0", "setinputEOS 0"};
 
-class CecBackend : public testing::Test {
+class CecBackend : public BackendTest<CManagerCEC> {
 protected:
-    ILink* OpenCounter()
-    {
-        fake.AddInstrument("3", CounterIdentification(3).c_str());
-        EXPECT_EQ(cec.FindDevices(), 1u);
-        ILink* link = cec.OpenLink(cec.GetDeviceInfo(0));
-        fake.Forget();
-        return link;
-    }
-
-    FakeDriverLibrary fake{kCecLibrary};
-    CManagerCEC cec{fake.Path()};
-    bool initialized = cec.Initialize();
+    CecBackend() : BackendTest(kCecLibrary, "3") {}
+    CManagerCEC& cec = child;
 };
 
 TEST_F(CecBackend, ScanAsksEveryListenerOfBoardZero)
@@ -107,22 +97,7 @@ TEST_F(CecBackend, AReadTimesOutOrIsCutToTheBuffer)
     EXPECT_TRUE(cec.CloseLink(link));
 }
 
-TEST_F(CecBackend, AServiceRequestLastsUntilItsCauseIsCleared)
-{
-    ILink* link = OpenCounter();
-    ASSERT_NE(link, nullptr);
-    fake.CompleteAfterPolls(2);
-    ASSERT_TRUE(link->WriteString("*ESE 1;*SRE 32;:INIT;*OPC"));
-    EXPECT_FALSE(link->CheckSRQ());
-    EXPECT_TRUE(link->CheckSRQ());
-    EXPECT_TRUE(link->CheckSRQ());
-    ASSERT_TRUE(link->WriteString("*SRE 0; *ESR?"));
-    EXPECT_FALSE(link->CheckSRQ());
-    fake.CompleteAfterPolls(-1);
-    ASSERT_TRUE(link->WriteString("*ESE 1;*SRE 32;:INIT;*OPC"));
-    EXPECT_FALSE(link->WaitSRQ(20));
-    EXPECT_TRUE(cec.CloseLink(link));
-}
+TEST_F(CecBackend, AServiceRequestLastsUntilItsCauseIsCleared) { ExpectRequestUntilCleared(); }
 
 TEST(CecTexts, JoinTheBitsLowestFirst)
 {

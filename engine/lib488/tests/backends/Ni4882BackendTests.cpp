@@ -2,7 +2,7 @@
 // the time-out table, service requests, the status texts and the failure of every entry point.
 #include "engine/lib488/Link4882.h"
 #include "engine/lib488/Manager4882.h"
-#include "engine/lib488/tests/backends/FakeDriverLibrary.h"
+#include "engine/lib488/tests/backends/BackendTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +14,10 @@ using namespace lib488::ni4882;
 
 namespace {
 
-class Ni4882Backend : public testing::Test {
+class Ni4882Backend : public BackendTest<CManager4882> {
 protected:
-    ILink* OpenCounter()
-    {
-        fake.AddInstrument("0:3", CounterIdentification(3).c_str());
-        EXPECT_EQ(ni.FindDevices(), 1u);
-        ILink* link = ni.OpenLink(ni.GetDeviceInfo(0));
-        fake.Forget();
-        return link;
-    }
-
-    FakeDriverLibrary fake{kNi4882Library};
-    CManager4882 ni{fake.Path()};
-    bool initialized = ni.Initialize();
+    Ni4882Backend() : BackendTest(kNi4882Library, "0:3") {}
+    CManager4882& ni = child;
 };
 
 TEST_F(Ni4882Backend, ScanIdentifiesTheListenersOfBothBoards)
@@ -158,22 +148,7 @@ TEST_F(Ni4882Backend, TimeoutsBecomeTheNextStepOfTheDriversTable)
     EXPECT_TRUE(ni.CloseLink(link));
 }
 
-TEST_F(Ni4882Backend, AServiceRequestLastsUntilItsCauseIsCleared)
-{
-    ILink* link = OpenCounter();
-    ASSERT_NE(link, nullptr);
-    fake.CompleteAfterPolls(2);
-    ASSERT_TRUE(link->WriteString("*ESE 1;*SRE 32;:INIT;*OPC"));
-    EXPECT_FALSE(link->CheckSRQ());
-    EXPECT_TRUE(link->CheckSRQ());
-    EXPECT_TRUE(link->CheckSRQ());  // no serial poll here
-    ASSERT_TRUE(link->WriteString("*SRE 0; *ESR?"));
-    EXPECT_FALSE(link->CheckSRQ());
-    fake.CompleteAfterPolls(-1);
-    ASSERT_TRUE(link->WriteString("*ESE 1;*SRE 32;:INIT;*OPC"));
-    EXPECT_FALSE(link->WaitSRQ(20));
-    EXPECT_TRUE(ni.CloseLink(link));
-}
+TEST_F(Ni4882Backend, AServiceRequestLastsUntilItsCauseIsCleared) { ExpectRequestUntilCleared(); }
 
 struct ScanFault {
     const char* entry;

@@ -2,7 +2,7 @@
 // service requests and the failure of every entry point.
 #include "engine/lib488/LinkVISA.h"
 #include "engine/lib488/ManagerVISA.h"
-#include "engine/lib488/tests/backends/FakeDriverLibrary.h"
+#include "engine/lib488/tests/backends/BackendTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,10 @@ constexpr const char* kCounter3 = "GPIB0::3::INSTR";
 constexpr const char* kSilent5 = "GPIB0::5::INSTR";
 constexpr const char* kOdd7 = "GPIB0::7::INSTR";
 
-class VisaBackend : public testing::Test {
+class VisaBackend : public BackendTest<CManagerVISA> {
 protected:
-    // Opens a link to the counter at GPIB address 3, the only instrument on the bus.
-    ILink* OpenCounter()
-    {
-        fake.AddInstrument(kCounter3, CounterIdentification(3).c_str());
-        EXPECT_EQ(gpib.FindDevices(), 1u);
-        ILink* link = gpib.OpenLink(gpib.GetDeviceInfo(0));
-        fake.Forget();
-        return link;
-    }
-
-    FakeDriverLibrary fake{kVisaLibrary};
-    CManagerVISA gpib{InterfaceKind::GPIB, fake.Path()};
-    bool initialized = gpib.Initialize();
+    VisaBackend() : BackendTest(kVisaLibrary, kCounter3, InterfaceKind::GPIB) {}
+    CManagerVISA& gpib = child;
 };
 
 TEST_F(VisaBackend, ScanKeepsEveryGpibInstrumentThatAnswersAndReleasesEverySession)
