@@ -1,6 +1,7 @@
 #include "engine/lib488/DriverCEC.h"
 
 #include "engine/lib488/BusLog.h"
+#include "engine/lib488/TextUtil.h"
 
 #include <algorithm>
 #include <string>
@@ -92,7 +93,7 @@ bool DriverCEC::SendTo(int address, const char* data, unsigned length)
 {
     int status = Transmit(("MTA LISTEN " + std::to_string(address)).c_str());
     if (status == 0) status = TArray(data, static_cast<long>(length), true);
-    BusLog().Line("wr: %s, st: %d", LogText(data, length).c_str(), status);
+    LogTransfer("wr: %s, st: %d", data, length, status);
     return status == 0;
 }
 
@@ -106,7 +107,7 @@ bool DriverCEC::ReceiveFrom(int address, char* buffer, unsigned size, unsigned& 
     const int status = RArray(buffer, static_cast<long>(size - 1), received);
     count = static_cast<unsigned>(std::clamp<long>(received, 0, static_cast<long>(size - 1)));
     buffer[count] = '\0';
-    BusLog().Line("rd: %s, st: %d", LogText(buffer, count).c_str(), status);
+    LogTransfer("rd: %s, st: %d", buffer, ReplyLength(buffer, count), status);
     return status == 0 || status == cec488::kEndedWithEoi;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/lib488/Link4882.h"
 
 #include "engine/lib488/BusLog.h"
+#include "engine/lib488/TextUtil.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ unsigned CLink4882::TimeoutStep(unsigned ms, int* code)
 bool CLink4882::WriteBytes(const char* data, unsigned length)
 {
     const int status = m_driver.ibwrt(m_descriptor, data, static_cast<long>(length));
-    BusLog().Line("wr: %s res: %d", LogText(data, length).c_str(), status);
+    LogTransfer("wr: %s res: %d", data, length, status);
     return (status & ni4882::kErr) == 0;
 }
 
@@ -53,7 +54,7 @@ bool CLink4882::ReadBytes(char* buffer, unsigned capacity, unsigned& received)
     const int status = m_driver.ibrd(m_descriptor, buffer, static_cast<long>(capacity));
     received = std::min(static_cast<unsigned>(std::max(m_driver.Count(), 0)), capacity);
     if ((status & ni4882::kErr) == 0)
-        BusLog().Line("rd: %s res: %d", LogText(buffer, received).c_str(), status);
+        LogTransfer("rd: %s res: %d", buffer, ReplyLength(buffer, received), status);
     else
         LogError("rd: ");
     return (status & ni4882::kCmpl) != 0;

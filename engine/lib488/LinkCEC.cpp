@@ -1,6 +1,7 @@
 #include "engine/lib488/LinkCEC.h"
 
 #include "engine/lib488/BusLog.h"
+#include "engine/lib488/TextUtil.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,14 +26,14 @@ int CLinkCEC::GetErrorState()
 bool CLinkCEC::WriteBytes(const char* data, unsigned length)
 {
     const bool sent = m_driver.SendTo(m_address, data, length);
-    BusLog().Line("wr: %s res: %d", LogText(data, length).c_str(), sent);
+    LogTransfer("wr: %s res: %d", data, length, sent);
     return sent;
 }
 
 bool CLinkCEC::ReadBytes(char* buffer, unsigned capacity, unsigned& received)
 {
     const bool ok = m_driver.ReceiveFrom(m_address, buffer, capacity + 1, received);
-    BusLog().Line("rd: %s res: %d", LogText(buffer, received).c_str(), ok);
+    LogTransfer("rd: %s res: %d", buffer, ReplyLength(buffer, received), ok);
     return ok;
 }
 

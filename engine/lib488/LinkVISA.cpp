@@ -1,6 +1,7 @@
 #include "engine/lib488/LinkVISA.h"
 
 #include "engine/lib488/BusLog.h"
+#include "engine/lib488/TextUtil.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ bool CLinkVISA::WriteBytes(const char* data, unsigned length)
     visa::ViUInt32 written = 0;
     const visa::ViStatus status =
         m_driver.Write(m_session, reinterpret_cast<const unsigned char*>(data), length, &written);
-    BusLog().Line("wr: %s res: %d", LogText(data, length).c_str(), status);
+    LogTransfer("wr: %s res: %d", data, length, status);
     return status == visa::kSuccess;
 }
 
@@ -41,7 +42,7 @@ bool CLinkVISA::ReadBytes(char* buffer, unsigned capacity, unsigned& received)
         LogError("rd: ");
         return false;
     }
-    BusLog().Line("rd: %s res: %d", LogText(buffer, received).c_str(), 0);
+    LogTransfer("rd: %s res: %d", buffer, ReplyLength(buffer, received), 0);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The VISA back end against the fake VISA library: scans of both buses, links, transfers, time-outs,
 // service requests and the failure of every entry point.
+#include "engine/lib488/BusLog.h"
 #include "engine/lib488/LinkVISA.h"
 #include "engine/lib488/ManagerVISA.h"
 #include "engine/lib488/tests/backends/BackendTest.h"
@@ -8,6 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+
+#include "testing/TempFolder.h"
 
 using namespace lib488;
 using namespace lib488::visa;
@@ -278,4 +282,35 @@ TEST(VisaLibrary, MissingOrIncompleteLibraryIsNotAvailable)
     EXPECT_TRUE(incomplete.Journal().empty());  // nothing was called through the incomplete library
 }
 
+}
+
+namespace {
+
+std::vector<std::string> LogLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
+    return lines;
+}
+
+}
+
+TEST_F(VisaBackend, TransfersAndTheirFailuresGoToTheLogWhenItIsOn)
+{
+    ILink* link = OpenCounter();
+    ASSERT_NE(link, nullptr);
+    const TempFolder folder;
+    BusLog().SetFolder(folder.Text());
+    ASSERT_TRUE(BusLog().Open());
+    char reply[64];
+    EXPECT_TRUE(link->Query("*IDN?", reply, sizeof reply));
+    EXPECT_FALSE(link->Read(reply, sizeof reply));
+    BusLog().Close();
+    BusLog().SetFolder({});
+    EXPECT_EQ(LogLines(folder.Text() + CBusLog::kFileName),
+              (std::vector<std::string>{"wr: *IDN? res: 0", "rd: " + CounterIdentification(3) + " res: 0",
+                                        "rd:  sta[-1073807339]: fake VISA status 0xBFFF0015 err[-1073807339]: fake "
+                                        "VISA status 0xBFFF0015"}));
+    EXPECT_TRUE(gpib.CloseLink(link));
 }
