@@ -11,6 +11,8 @@
 #include "engine/documents/tests/DocTestSupport.h"
 #include "framework/core/FilePath.h"
 #include "framework/core/NumberText.h"
+#include "framework/core/Profile.h"
+#include "framework/core/UiHooks.h"
 #include "framework/core/tests/CoreTestSupport.h"
 #include "testing/TempFolder.h"
 
@@ -201,4 +203,37 @@ TEST_F(CsvExport, IsRefusedWhileTheDocumentIsBusy)
     EXPECT_FALSE(std::filesystem::exists(fw::ToFsPath(path)));
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts.front(), L"Can't export document while it is busy");
+}
+
+TEST_F(CsvExport, TheCommandAsksForACsvPathInTheLastDataFolderAndRemembersItsFolder)
+{
+    fw::MemoryProfile profile;
+    fw::SetAppProfile(&profile);
+    profile.WriteString(L"Folders", L"LastDataFolder", folder.PathOf(L""));
+    std::vector<fw::SaveDialogRequest> requests;
+    CString answer;
+    fw::SetSavePathHandler([&](const fw::SaveDialogRequest& request, CString& chosen) {
+        requests.push_back(request);
+        chosen = answer;
+        return !answer.IsEmpty();
+    });
+    Fill({{1, 2}});
+    doc.SetTitle(L"SingleShot 2011-02-07 09-23-16");
+    const CString subFolder = folder.PathOf(L"sub");
+    std::filesystem::create_directory(fw::ToFsPath(subFolder));
+
+    doc.OnExport();  // cancelled
+    answer = folder.PathOf(L"sub/run.csv");
+    doc.OnExport();
+    fw::SetAppProfile(nullptr);
+    fw::SetSavePathHandler({});
+
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].fileName, L"SingleShot 2011-02-07 09-23-16");
+    EXPECT_EQ(requests[0].filter, L"Comma Separated Values (*.csv)|*.csv|");
+    EXPECT_EQ(requests[0].defaultExtension, L"csv");
+    EXPECT_EQ(requests[0].initialFolder, folder.PathOf(L""));
+    EXPECT_FALSE(requests[0].overwritePrompt);
+    EXPECT_EQ(TempFolder::ReadBytes(answer), std::string(kHeaderLines) + "1; 2;\r\n");
+    EXPECT_EQ(profile.GetString(L"Folders", L"LastDataFolder"), subFolder);
 }
