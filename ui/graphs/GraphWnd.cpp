@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr UINT kMsgPictureReady = WM_APP + 0x310;
-constexpr UINT kMsgDataChanged = WM_APP + 0x311;
+// The graph window's own messages, in the program's range above the engine's.
+constexpr UINT kMsgPictureReady = kWmApp + 0x1100;
+constexpr UINT kMsgDataChanged = kWmApp + 0x1101;
 
 // The screen font of the graphs: "Tahoma", 16 pixels high at 96 pixels per inch, scaled for other surfaces.
 bool CreateGraphFont(CFont& font, int pixelsPerInch)
