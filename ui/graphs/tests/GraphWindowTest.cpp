@@ -372,6 +372,27 @@ TEST_F(GraphWindow, LogarithmicAxisAndItsPictureFile)
     EXPECT_FALSE(graphs::SaveWindowPicture(graph, os::TempFolder() + "missing-folder\\x.bmp"));
 }
 
+TEST_F(GraphWindow, PrintingDrawsAtThePrintersResolutionAndLeavesTheScreenAlone)
+{
+    Open(500, [](unsigned i) { return std::sin(i * 0.02); });
+    graph.SetCursors(100, 400);
+    const graphs::PlotFrame onScreen = graph.ShownFrame();
+    DibSurface page(2400, 1600);
+    page.dc.SetPageMetrics({2400, 1600, 600, 600});
+    graph.Print(&page.dc, CRect(0, 0, 2400, 1600));
+    // The frame's right edge, within the right margin and the x caption's room, is 0.2 mm (5 pixels) wide.
+    const int margin = graphs::MmToPixels(6, graphs::PixelsPerMm(600));
+    int edge = 2400 - margin + 3;
+    while (edge > 1800 && !IsBlack(page.Pixel(edge, 800)))
+        --edge;
+    ASSERT_GT(edge, 1800);
+    EXPECT_EQ(page.Count(CRect(edge - 8, 800, edge + 1, 801), IsBlack), 5);
+    EXPECT_GT(page.Count(CRect(0, 0, 2400, 1600), IsReddish), 500);  // the left cursor, 1.5 mm wide strokes
+    const graphs::PlotFrame after = graph.ShownFrame();
+    EXPECT_EQ(after.right, onScreen.right);
+    EXPECT_EQ(after.left, onScreen.left);
+}
+
 TEST_F(GraphWindow, MessagesWithoutAPicture)
 {
     Open(1, [](unsigned) { return 1.0; }, AxisLinear, false);  // one sample: nothing to render
