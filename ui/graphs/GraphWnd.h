@@ -86,6 +86,9 @@ protected:
     // what is safe there.
     virtual std::unique_ptr<graphs::GraphPainter> MakePainter(CDC& dc, const GraphStyle& style) const;
     graphs::GraphModel& MutableModel() { return m_model; }
+    // Ends the render thread (the window's destroy message does it too). A class that replaces MakePainter
+    // calls it from its destructor, so that no pass runs while the object is taken apart.
+    void StopRendering();
     // Does what an operation's result asks: repaint, or render the changed range and tell the view.
     void Apply(graphs::Effect effect);
 
@@ -111,7 +114,6 @@ private:
     void NotifyParent(UINT code);
     bool AnySeriesHasSamples() const;
     int CursorSize() const;
-    void StopRendering();
 
     std::atomic<IDoc*> m_document{nullptr};
     std::atomic<HWND> m_postTarget{nullptr};  // where the render thread posts "ready"; null once destroyed

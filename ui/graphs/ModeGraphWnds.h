@@ -14,6 +14,7 @@
 // the main graph shows. The view makes it live, so it takes no mouse input and has no scroll bar.
 class CGraphPanorama : public CGraphWnd {
 public:
+    ~CGraphPanorama() override { StopRendering(); }
     void Update() override;
 
 protected:
@@ -23,6 +24,7 @@ protected:
 // Each sample a horizontal bar of the burst's measuring time.
 class CGraphWndBurst : public CGraphWnd {
 public:
+    ~CGraphWndBurst() override { StopRendering(); }
     // Set from the burst document when a measurement ends, before the graph is refreshed.
     void SetBars(const graphs::BurstBars& bars);
 
@@ -37,6 +39,7 @@ private:
 // A spectrum: stems from the bottom on a logarithmic y axis.
 class CGraphWndFFT : public CGraphWnd {
 public:
+    ~CGraphWndFFT() override { StopRendering(); }
     CGraphWndFFT() { SetAxisTypes(AxisLinear, AxisLog10); }
 
 protected:
@@ -45,24 +48,36 @@ protected:
 
 // The series in list order: the model curve lies on top of the measured one.
 class CGraphWndFM : public CGraphWnd {
+public:
+    ~CGraphWndFM() override { StopRendering(); }
+
 protected:
     std::unique_ptr<graphs::GraphPainter> MakePainter(CDC& dc, const GraphStyle& style) const override;
 };
 
 // Always dots, whatever the line style setting.
 class CGraphWndFsk : public CGraphWnd {
+public:
+    ~CGraphWndFsk() override { StopRendering(); }
+
 protected:
     std::unique_ptr<graphs::GraphPainter> MakePainter(CDC& dc, const GraphStyle& style) const override;
 };
 
 // Bins as hatched bars; the sample count counts events; the y range is not padded.
 class CGraphWndHist : public CGraphWnd {
+public:
+    ~CGraphWndHist() override { StopRendering(); }
+
 protected:
     std::unique_ptr<graphs::GraphPainter> MakePainter(CDC& dc, const GraphStyle& style) const override;
 };
 
 // Dots while the waveform is still being captured (its samples then arrive out of time order).
 class CGraphWndWaveform : public CGraphWnd {
+public:
+    ~CGraphWndWaveform() override { StopRendering(); }
+
 protected:
     std::unique_ptr<graphs::GraphPainter> MakePainter(CDC& dc, const GraphStyle& style) const override;
 };
@@ -71,6 +86,7 @@ protected:
 // centred nice y range and three labels per axis.
 class CGraphWndMDA : public CGraphWnd {
 public:
+    ~CGraphWndMDA() override { StopRendering(); }
     CGraphWndMDA();
 
     void SetTimebase(double secondsPerDivision) { m_timebase.Set(secondsPerDivision); }
