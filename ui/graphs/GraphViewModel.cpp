@@ -1,6 +1,7 @@
 #include "ui/graphs/GraphViewModel.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "ui/graphs/GraphViewCommands.h"
 
@@ -22,6 +23,12 @@ std::vector<MenuItem> GraphContextMenu(bool hasPanorama, bool panoramaShown)
         {},
         {ID_FILE_PROPERTIES, L"Properties..."},
     };
+}
+
+bool operator==(const MenuItem& a, const MenuItem& b)
+{
+    const bool sameText = a.text == b.text || (a.text && b.text && std::wcscmp(a.text, b.text) == 0);
+    return a.id == b.id && sameText && a.grayed == b.grayed && a.checked == b.checked;
 }
 
 bool IsAnalysisCommandEnabled(const std::vector<UINT>& offered, UINT command, bool calculationRunning,

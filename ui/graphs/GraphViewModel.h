@@ -14,9 +14,8 @@ struct MenuItem {
     const wchar_t* text = nullptr;
     bool grayed = false;
     bool checked = false;
-
-    bool operator==(const MenuItem&) const = default;
 };
+bool operator==(const MenuItem& a, const MenuItem& b);
 
 // The view's context menu; "Panorama" is greyed without a panorama and checked while it is shown.
 std::vector<MenuItem> GraphContextMenu(bool hasPanorama, bool panoramaShown);
