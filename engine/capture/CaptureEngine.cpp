@@ -1,9 +1,14 @@
 #include "engine/capture/CaptureEngine.h"
 
+#include "engine/capture/Burst.h"
 #include "engine/capture/CaptureModeManager.h"
+#include "engine/capture/FM.h"
+#include "engine/capture/FSK.h"
 #include "engine/capture/ICapture.h"
+#include "engine/capture/MDA.h"
 #include "engine/capture/SignalMonitor.h"
 #include "engine/capture/Singleshot.h"
+#include "engine/documents/CaptureResults.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/instruments/CaptureFactory.h"
 
@@ -22,12 +27,23 @@ const CCaptureSettings* CurrentCaptureSettings()
     return capture ? capture->GetSettings() : nullptr;
 }
 
+// What a document of the burst, FM, FSK or modulation-domain mode copies when its measurement ends.
+const ICaptureResults* CurrentCaptureResults()
+{
+    return dynamic_cast<const ICaptureResults*>(GetCurrentCapture());
+}
+
 }
 
 void InitCaptureEngine()
 {
     RegisterCaptureCreator(CaptureClass::Singleshot940, &Make<CSingleshot940>);
     RegisterCaptureCreator(CaptureClass::Singleshot941, &Make<CSingleshot941>);
+    RegisterCaptureCreator(CaptureClass::MDA, &Make<CMDA>);
+    RegisterCaptureCreator(CaptureClass::FM, &Make<CFM>);
+    RegisterCaptureCreator(CaptureClass::FSK, &Make<CFSK>);
+    RegisterCaptureCreator(CaptureClass::Burst, &Make<CBurst>);
     SetCaptureSettingsSource(&CurrentCaptureSettings);
+    SetCaptureResultsSource(&CurrentCaptureResults);
     GetSignalMonitor();
 }

@@ -20,7 +20,10 @@ bool PackedFormat(const CDemoCounter& counter)
 // One measurement: a definite-length block in the packed or real formats, a decimal number otherwise.
 std::optional<std::string> Measurement(CDemoCounter& counter, const DemoProgramUnit&, size_t)
 {
-    const double value = counter.Model().Next(counter.Function(), NextDemoTimeStamp());
+    const DemoFunction function = counter.Function();
+    const double value = CDemoBench::Answers(function)
+                             ? counter.Bench().Single(function, CDemoBench::GateOf(counter.Setting("acq:aper")))
+                             : counter.Model().Next(function, NextDemoTimeStamp());
     return PackedFormat(counter) ? PackedValueBlock(value) : numtext::FormatG(value, 12);
 }
 
@@ -45,7 +48,10 @@ std::optional<std::string> SampleBlock(CDemoCounter& counter, const DemoProgramU
     if (!requested) return std::nullopt;
     const size_t count =
         counter.TakeMeasuredRecords(std::min({*requested, kDemoMaxBlockRecords, DemoRecordsFitting(capacity)}));
-    return BuildDemoSampleBlock(count, counter.Model(), counter.Function());
+    const DemoFunction function = counter.Function();
+    if (CDemoBench::Answers(function))
+        return counter.Bench().Block(count, function, CDemoBench::GateOf(counter.Setting("acq:aper")));
+    return BuildDemoSampleBlock(count, counter.Model(), function);
 }
 
 }

@@ -1,0 +1,166 @@
+// Whole runs of the modulation-domain, FM, FSK and burst modes on the simulated counter, from the program's own
+// settings files to a document that is saved and read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/capture/Burst.h"
+#include "engine/capture/CaptureModeManager.h"
+#include "engine/capture/FM.h"
+#include "engine/capture/FSK.h"
+#include "engine/capture/MDA.h"
+#include "engine/capture/tests/CaptureTestSupport.h"
+#include "engine/capture/tests/ModeTestSupport.h"
+#include "engine/documents/BurstDoc.h"
+#include "engine/documents/FmDoc.h"
+#include "engine/documents/FskDoc.h"
+#include "engine/documents/MeasurementDocs.h"
+#include "engine/lib488/demo/DemoBench.h"
+#include "engine/lib488/demo/DemoConnection.h"
+#include "ui/shell/AppServices.h"
+
+namespace {
+
+class ModulationEndToEnd : public CaptureTest {
+protected:
+    void TearDown() override
+    {
+        CaptureTest::TearDown();
+        SetDemoBenchSignal(DemoBenchSignal::Carrier);
+    }
+
+    ICapture& Select(int mode)
+    {
+        EXPECT_NE(Connect(demo), nullptr);
+        EXPECT_TRUE(SetCaptureMode(false, mode));
+        ICapture* capture = GetCurrentCapture();
+        EXPECT_NE(capture, nullptr);
+        return *capture;
+    }
+
+    // The document saved as ".zl3" and read back into a new one of its type, whose series must match.
+    template <class Doc>
+    std::unique_ptr<Doc> SaveAndReload(Doc& measured)
+    {
+        const CString path((folder / "run.zl3").wstring().c_str());
+        EXPECT_TRUE(measured.DoSave(path));
+        auto loaded = std::make_unique<Doc>();
+        EXPECT_TRUE(loaded->OnOpenDocument(path));
+        const IData& saved = *measured.GetData();
+        const IData& read = *loaded->GetData();
+        EXPECT_EQ(read.GetCount(), saved.GetCount());
+        if (read.GetCount() == saved.GetCount())
+            EXPECT_EQ(std::memcmp(const_cast<IData&>(read).GetBuffer(IData::kWholeBuffer),
+                                  const_cast<IData&>(saved).GetBuffer(IData::kWholeBuffer), saved.GetByteSize()),
+                      0);
+        EXPECT_EQ(read.GetName(), saved.GetName());
+        return loaded;
+    }
+
+    CDemoConnectionZK941 demo;
+};
+
+TEST_F(ModulationEndToEnd, AModulationDomainTraceShowsTheRateOfTheSlowModulation)
+{
+    ICapture& capture = Select(CaptureModeMDA);
+    CMDAdoc doc;
+    const int boxes = AppMessageBoxCount();
+    RunToEnd(capture, doc);
+    const IData& trace = *doc.GetData();
+    ASSERT_GT(trace.GetCount(), 9000u);
+    EXPECT_DOUBLE_EQ(trace.GetX(0), 0.0);
+    EXPECT_TRUE(AllFinite(trace));
+    const DemoModulation& modulation = CDemoBench::kSlowModulation;
+    EXPECT_NEAR(doc.GetRate(), modulation.rateHz, 0.1 * modulation.rateHz);
+    EXPECT_NEAR(trace.GetYMax(), modulation.carrierHz + modulation.deviationHz, 0.02 * modulation.deviationHz);
+    EXPECT_NEAR(trace.GetYMin(), modulation.carrierHz - modulation.deviationHz, 0.02 * modulation.deviationHz);
+    EXPECT_EQ(AppMessageBoxCount(), boxes);
+    SaveAndReload(doc);
+}
+
+TEST_F(ModulationEndToEnd, AnFmRunFitsTheSimulatedModulation)
+{
+    ICapture& capture = Select(CaptureModeFM);
+    CFmDoc doc;
+    RunToEnd(capture, doc);
+    const FmResult fit = doc.GetResult();
+    const DemoModulation& modulation = CDemoBench::kFastModulation;
+    EXPECT_NEAR(fit.modulationFrequency, modulation.rateHz, 0.025 * modulation.rateHz);
+    EXPECT_NEAR(fit.deviation, modulation.deviationHz, 0.05 * modulation.deviationHz);
+    EXPECT_NEAR(fit.carrierFrequency, modulation.carrierHz, 0.01 * modulation.deviationHz);
+    // Five modulation periods of readings, and the model curve over them.
+    const IData& samples = *doc.GetData();
+    EXPECT_NEAR(samples.GetX(samples.GetCount() - 1), 5 / fit.modulationFrequency, 1e-6);
+    EXPECT_EQ(doc.GetDataList()[1]->GetCount(), 500u);
+    EXPECT_TRUE(AllFinite(samples));
+
+    const std::unique_ptr<CFmDoc> loaded = SaveAndReload(doc);
+    EXPECT_EQ(loaded->GetResult().modulationFrequency, fit.modulationFrequency);
+    EXPECT_EQ(loaded->GetResult().deviation, fit.deviation);
+    EXPECT_EQ(loaded->GetResult().phase, fit.phase);
+    EXPECT_EQ(loaded->GetDataList()[1]->GetCount(), 500u);
+}
+
+TEST_F(ModulationEndToEnd, AnFskRunFindsTheClockAndSeparationOfTheKeying)
+{
+    ICapture& capture = Select(CaptureModeFSK);
+    CFskDoc doc;
+    RunToEnd(capture, doc);
+    const FskResult result = doc.GetResult();
+    const DemoKeying& keying = CDemoBench::kKeying;
+    EXPECT_EQ(result.clockFrequency, keying.clockHz);
+    EXPECT_NEAR(result.separation, keying.separationHz, 0.02 * keying.separationHz);
+    EXPECT_NEAR(result.carrierFrequency, keying.carrierHz, 0.01 * keying.separationHz);
+    // Every reading lies folded onto two clock periods.
+    const IData& folded = *doc.GetData();
+    ASSERT_EQ(folded.GetCount(), CFSK::kSamples);
+    EXPECT_GE(folded.GetXMin(), 0.0);
+    EXPECT_LE(folded.GetXMax(), 2 / keying.clockHz + 1e-12);
+    EXPECT_TRUE(AllFinite(folded));
+
+    const std::unique_ptr<CFskDoc> loaded = SaveAndReload(doc);
+    EXPECT_EQ(loaded->GetResult().clockFrequency, result.clockFrequency);
+    EXPECT_EQ(loaded->GetResult().separation, result.separation);
+}
+
+TEST_F(ModulationEndToEnd, ABurstRunTimesTheBurstsAndMeasuresWithinThem)
+{
+    ICapture& capture = Select(CaptureModeBurst);
+    CBurstDoc doc;
+    const int boxes = AppMessageBoxCount();
+    RunToEnd(capture, doc);
+    const BurstResult result = doc.GetResult();
+    const DemoBurstTrain& bursts = CDemoBench::kBursts;
+    EXPECT_NEAR(result.burstLength, bursts.lengthS, 1e-7);
+    EXPECT_TRUE(result.backToBack);
+    EXPECT_NEAR(result.pulseRepetitionFrequency, bursts.repetitionHz, 1e-3 * bursts.repetitionHz);
+    EXPECT_NEAR(result.averageFrequency, bursts.carrierHz, 10.0);
+    // From the last whole reading of one burst (of 20 us) to the first of the next.
+    EXPECT_GT(result.largestGap, 1 / bursts.repetitionHz - bursts.lengthS);
+    EXPECT_LE(result.largestGap, 1 / bursts.repetitionHz - bursts.lengthS + 2 * 2e-5 + 1e-9);
+    EXPECT_EQ(doc.GetMeasTime(), 2e-5);  // the aperture of the supplied settings
+    EXPECT_EQ(doc.GetData()->GetName(), "Frequency BtB");
+    EXPECT_EQ(AppMessageBoxCount(), boxes);
+
+    const std::unique_ptr<CBurstDoc> loaded = SaveAndReload(doc);
+    EXPECT_EQ(loaded->GetResult().pulseRepetitionFrequency, result.pulseRepetitionFrequency);
+    EXPECT_EQ(loaded->GetResult().burstLength, result.burstLength);
+    EXPECT_EQ(loaded->GetMeasTime(), doc.GetMeasTime());
+}
+
+TEST_F(ModulationEndToEnd, ABurstRunOnAContinuousCarrierTellsTheUserAndCapturesNothing)
+{
+    ICapture& capture = Select(CaptureModeBurst);
+    SetDemoBenchSignal(DemoBenchSignal::Carrier);
+    CBurstDoc doc;
+    const int boxes = AppMessageBoxCount();
+    RunToEnd(capture, doc);
+    EXPECT_EQ(AppMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastAppMessageBoxText(), CString(L"Signal under test is not a burst signal"));
+    EXPECT_FALSE(doc.GetData()->HasSamples());
+    ASSERT_TRUE(WaitUntil([&] { return !gui.Posted().empty(); }));
+}
+
+}
