@@ -36,6 +36,20 @@ double ValueAt(const unsigned char* sample)
     return value;
 }
 
+// Four running maxima side by side, so that no comparison waits for the one before.
+double LargestValue(const unsigned char* samples, unsigned count)
+{
+    double largest[4];
+    std::fill(std::begin(largest), std::end(largest), std::numeric_limits<double>::lowest());
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (unsigned lane = 0; lane < 4; ++lane)
+            largest[lane] = std::max(largest[lane], ValueAt(samples + (i + lane) * kSampleBytes));
+    for (; i < count; ++i)
+        largest[0] = std::max(largest[0], ValueAt(samples + i * kSampleBytes));
+    return *std::max_element(std::begin(largest), std::end(largest));
+}
+
 }
 
 unsigned CompactBurstSamples(IData& series)
@@ -44,23 +58,19 @@ unsigned CompactBurstSamples(IData& series)
     auto* samples = static_cast<unsigned char*>(series.GetBuffer(IData::kWholeBuffer));
     if (count == 0 || !samples)
         return 0;
-    double largest = std::numeric_limits<double>::lowest();
-    for (unsigned i = 0; i < count; ++i)
-        largest = std::max(largest, ValueAt(samples + i * kSampleBytes));
+    const double largest = LargestValue(samples, count);
     const double drop = kOffBurstDrop * largest;
+    // Every sample is written at the next free place, which only moves on for one that is kept: no branch.
     unsigned kept = 0;
     for (unsigned i = 0; i < count; ++i) {
         const unsigned char* sample = samples + i * kSampleBytes;
-        if (largest - ValueAt(sample) > drop)
-            continue;
-        if (kept != i)
-            std::memcpy(samples + kept * kSampleBytes, sample, kSampleBytes);
-        ++kept;
+        const bool keep = !(largest - ValueAt(sample) > drop);
+        std::memmove(samples + kept * kSampleBytes, sample, kSampleBytes);
+        kept += keep;
     }
-    if (kept != count) {
-        series.GetBuffer(kept);
-        series.UpdateBounds();
-    }
+    // Erasing the tail only sets the count and the bounds: the block stays where it is.
+    if (kept != count)
+        series.Erase(kept, count - 1);
     return kept;
 }
 

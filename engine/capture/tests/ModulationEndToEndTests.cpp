@@ -2,9 +2,11 @@
 // settings files to a document that is saved and read back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "engine/capture/Burst.h"
 #include "engine/capture/CaptureModeManager.h"
@@ -19,6 +21,7 @@
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/lib488/demo/DemoBench.h"
 #include "engine/lib488/demo/DemoConnection.h"
+#include "engine/settings/CaptureSettings.h"
 #include "ui/shell/AppServices.h"
 
 namespace {
@@ -162,5 +165,52 @@ TEST_F(ModulationEndToEnd, ABurstRunOnAContinuousCarrierTellsTheUserAndCapturesN
     EXPECT_FALSE(doc.GetData()->HasSamples());
     ASSERT_TRUE(WaitUntil([&] { return !gui.Posted().empty(); }));
 }
+
+}
+
+namespace {
+
+// A stop at any moment of a run ends it within a bounded time, with the document let go and nothing left
+// running, whether the stop comes while the counter is set up, streams, or the capture computes.
+struct StopCase {
+    int mode;
+    unsigned delayMs;
+};
+
+class ModulationStop : public ModulationEndToEnd, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(ModulationStop, EndsTheRunWithinABoundedTime)
+{
+    ICapture& capture = Select(GetParam().mode);
+    // The modulation-domain trace repeats until stopped.
+    unsigned repeat = 1;
+    capture.GetSettings()->ExchangeEnum(MdaRepeat, &repeat, true, false);
+    std::unique_ptr<CDocBase> doc;
+    switch (GetParam().mode) {
+    case CaptureModeMDA: doc = std::make_unique<CMDAdoc>(); break;
+    case CaptureModeFM: doc = std::make_unique<CFmDoc>(); break;
+    case CaptureModeFSK: doc = std::make_unique<CFskDoc>(); break;
+    default: doc = std::make_unique<CBurstDoc>(); break;
+    }
+    ASSERT_TRUE(capture.Start(doc.get()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().delayMs));
+    capture.Stop();
+    ASSERT_TRUE(WaitUntil([&] { return !capture.IsRunning(); }, 10000));
+    EXPECT_FALSE(doc->IsBusy());
+    EXPECT_TRUE(AllFinite(*doc->GetData()));
+}
+
+std::vector<StopCase> StopCases()
+{
+    std::vector<StopCase> cases;
+    for (int mode : {CaptureModeMDA, CaptureModeFM, CaptureModeFSK, CaptureModeBurst})
+        for (unsigned delay : {0u, 1u, 3u, 10u, 30u})
+            cases.push_back({mode, delay});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModulationStop, ::testing::ValuesIn(StopCases()), [](const auto& info) {
+    return "Mode" + std::to_string(info.param.mode) + "After" + std::to_string(info.param.delayMs) + "ms";
+});
 
 }
