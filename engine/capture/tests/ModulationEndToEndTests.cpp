@@ -54,10 +54,11 @@ protected:
         const IData& saved = *measured.GetData();
         const IData& read = *loaded->GetData();
         EXPECT_EQ(read.GetCount(), saved.GetCount());
-        if (read.GetCount() == saved.GetCount())
+        if (read.GetCount() == saved.GetCount()) {
             EXPECT_EQ(std::memcmp(const_cast<IData&>(read).GetBuffer(IData::kWholeBuffer),
                                   const_cast<IData&>(saved).GetBuffer(IData::kWholeBuffer), saved.GetByteSize()),
                       0);
+        }
         EXPECT_EQ(read.GetName(), saved.GetName());
         return loaded;
     }
