@@ -8,9 +8,9 @@
 
 #include "engine/data/IData.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "framework/core/NumberText.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

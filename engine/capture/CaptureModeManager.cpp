@@ -4,13 +4,13 @@
 
 #include <atomic>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/DemoBenchSelection.h"
 #include "engine/capture/GridLayoutFactory.h"
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

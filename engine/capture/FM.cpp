@@ -9,9 +9,9 @@
 #include "engine/capture/SeriesAnalysis.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "framework/core/NumberText.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/FskComputations.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
-#include "ui/shell/AppServices.h"
+#include "engine/capturesettings/CaptureSettings.h"
+#include "engine/appservices/AppServices.h"
 
 CFSK::CFSK(CInstrument* instrument) : CCapture("FSK", instrument, std::make_unique<CCaptureSettings>(instrument)) {}
 

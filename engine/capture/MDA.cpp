@@ -9,10 +9,10 @@
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/IDoc.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/MonitorPause.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/settings/NumberParameters.h"
 #include "framework/core/NumberText.h"
-#include "ui/graphs/NiceNumbers.h"
+#include "engine/numbers/NiceNumbers.h"
 
 namespace {
 

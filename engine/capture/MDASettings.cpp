@@ -1,6 +1,6 @@
 #include "engine/capture/MDASettings.h"
 
-#include "ui/graphs/NiceNumbers.h"
+#include "engine/numbers/NiceNumbers.h"
 
 namespace {
 constexpr int kDivisions = 10;

@@ -2,7 +2,7 @@
 // The capture settings of modulation-domain capture. The time base keeps to the 1-2-5 series, and the
 // vertical window is held twice, as upper and lower limit and as centre, span and span per division (ten
 // divisions): an edit of either form rewrites the other.
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 class CMDASettings final : public CCaptureSettings {
 public:

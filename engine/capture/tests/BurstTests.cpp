@@ -6,22 +6,22 @@
 #include <cmath>
 
 #include "engine/capture/Burst.h"
-#include "engine/capture/tests/ModeTestSupport.h"
+#include "engine/capture/tests/ModulationTestSupport.h"
 #include "engine/data/CData_DoubleTS.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "framework/core/NumberText.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 
 constexpr double kLength = 5e-5;
 constexpr double kInterval = 1e-3;  // between burst starts
 
-class BurstSequence : public ModeSequence {
+class BurstSequence : public ModulationSequence {
 protected:
     void SetUp() override
     {
-        ModeSequence::SetUp();
+        ModulationSequence::SetUp();
         // Average periods of 100 ns while the gate stays within a burst, ten times longer beyond it.
         single = [this]() -> std::optional<std::string> { return numtext::FormatG(PeriodForGate(LastGate()), 12); };
         // Five readings of 20 us per burst, the last of which runs into the gap.
@@ -46,7 +46,7 @@ protected:
     }
     double PeriodForGate(double gate) const { return gate <= burstLength ? 1e-7 : 1e-6; }
 
-    std::unique_ptr<CBurst> MakeBurst() { return Make<CBurst>("Burst", kBurstDefinitions); }
+    std::unique_ptr<CBurst> MakeBurst() { return MakeMode<CBurst>("Burst", kBurstDefinitions); }
     Commands GatesSent() const
     {
         Commands gates;

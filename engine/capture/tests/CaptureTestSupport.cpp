@@ -5,13 +5,13 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureEngine.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/instruments/Connection.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/ZelvaneIIISettings.h"
-#include "ui/shell/AppServices.h"
 
 const char* const kSingleShotDefinitions =
     "<?xml version='1.0' encoding='windows-1251' standalone='yes'?>\n"
@@ -49,10 +49,6 @@ void CaptureTest::SetUp()
     SetGlobal(GPIBtimeout, 1000);
     SetGUI(&gui);
     InitCaptureEngine();
-    folder = std::filesystem::temp_directory_path() /
-             ("zl-capture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
     std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
 }
 
@@ -62,7 +58,6 @@ void CaptureTest::TearDown()
     DisconnectInstrument();
     SetGUI(nullptr);
     g_settings.DeleteAll();
-    std::filesystem::remove_all(folder);
     std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
 }
 
@@ -74,9 +69,14 @@ CInstrument* CaptureTest::Connect(lib488::ILink& link, unsigned monitorMode)
 
 void CaptureTest::LoadDefinitions(CCaptureSettings& settings)
 {
+    LoadDefinitions(settings, kSingleShotDefinitions, "SingleShot");
+}
+
+void CaptureTest::LoadDefinitions(CCaptureSettings& settings, const char* definitions, const std::string& mode)
+{
     const std::filesystem::path path = folder / "definitions.xml";
-    std::ofstream(path, std::ios::binary) << kSingleShotDefinitions;
-    ASSERT_TRUE(settings.LoadDefinitions(path.string(), "SingleShot", "ZK-941"));
+    std::ofstream(path, std::ios::binary) << definitions;
+    ASSERT_TRUE(settings.LoadDefinitions(path.string(), mode, "ZK-941"));
 }
 
 void CaptureTest::SetGlobal(int id, unsigned value)

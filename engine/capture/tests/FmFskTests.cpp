@@ -7,8 +7,8 @@
 
 #include "engine/capture/FM.h"
 #include "engine/capture/FSK.h"
-#include "engine/capture/tests/ModeTestSupport.h"
-#include "ui/shell/IGUI.h"
+#include "engine/capture/tests/ModulationTestSupport.h"
+#include "engine/appservices/IGUI.h"
 
 namespace {
 
@@ -36,14 +36,6 @@ Commands EstimateCapture()
     return commands;
 }
 
-Commands Join(std::initializer_list<Commands> parts)
-{
-    Commands all;
-    for (const Commands& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 const Commands kApply = {"*RST; *CLS", ":DISP:ENAB OFF", ":FORM PACK; :FORM:TINF ON;", ":FUNC 'FREQ:BTB 1'",
                          ":INP1:LEV 0.25", ":ACQ:APER MIN"};
 
@@ -57,15 +49,15 @@ std::function<ScriptedReading()> KeyedSignal()
     };
 }
 
-class FmSequence : public ModeSequence {
+class FmSequence : public ModulationSequence {
 protected:
     void SetUp() override
     {
-        ModeSequence::SetUp();
+        ModulationSequence::SetUp();
         signal = SineSignal(kDeviation, kRate, kSpacing);
     }
-    std::unique_ptr<CFM> MakeFm() { return Make<CFM>("FM", kFmDefinitions); }
-    std::unique_ptr<CFSK> MakeFsk() { return Make<CFSK>("FSK", kFskDefinitions); }
+    std::unique_ptr<CFM> MakeFm() { return MakeMode<CFM>("FM", kFmDefinitions); }
+    std::unique_ptr<CFSK> MakeFsk() { return MakeMode<CFSK>("FSK", kFskDefinitions); }
 };
 
 TEST_F(FmSequence, AnFmRunEstimatesThenCapturesFivePeriodsAndFitsThem)

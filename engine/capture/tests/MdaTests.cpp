@@ -6,7 +6,7 @@
 
 #include "engine/capture/MDA.h"
 #include "engine/capture/MDASettings.h"
-#include "engine/capture/tests/ModeTestSupport.h"
+#include "engine/capture/tests/ModulationTestSupport.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/instruments/Instrument.h"
@@ -14,9 +14,9 @@
 
 namespace {
 
-class MdaSequence : public ModeSequence {
+class MdaSequence : public ModulationSequence {
 protected:
-    std::unique_ptr<CMDA> MakeMda() { return Make<CMDA>("MDA", kMdaDefinitions); }
+    std::unique_ptr<CMDA> MakeMda() { return MakeMode<CMDA>("MDA", kMdaDefinitions); }
 
     static double Get(CCaptureSettings& settings, int id)
     {

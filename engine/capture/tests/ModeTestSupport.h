@@ -1,10 +1,9 @@
 #pragma once
-// What the tests of the modulation, FM, FSK and burst modes share: a scripted counter that answers the closing
-// queries, single readings and block fetches from a model signal of the test, and small definitions per mode.
-#include <cstdint>
-#include <functional>
+// What the tests of the capture modes share: a mode on a scripted counter, with its own definitions and the
+// journal of every command; a mode on the simulated counter with the program's own data files; and checks on
+// the series a run leaves.
+#include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,63 +11,57 @@
 #include "engine/capture/tests/FakeDoc.h"
 #include "engine/capture/tests/JournalLink.h"
 #include "engine/capture/tests/ScriptedCounter.h"
+#include "engine/lib488/demo/DemoConnection.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
-class CCapture;
-class CCaptureSettings;
+class CDocBase;
+class CInstrument;
+class IData;
+class ICapture;
 
 using Commands = std::vector<std::string>;
 
-// One reading of the scripted signal: its value and its time stamp in ticks of 1 ps.
-struct ScriptedReading {
-    double value;
-    int64_t stampPs;
-};
+Commands Join(std::initializer_list<Commands> parts);
+// The commands from the first one equal to text on (all of them when none is).
+Commands CommandsFrom(const Commands& commands, const std::string& text);
+// True when no x and no y of the series is NaN or infinite.
+bool AllFinite(const IData& series);
 
-// The definitions of a mode on "ZK-941" (its element and a "Common" with the level of input A).
-extern const char* const kMdaDefinitions;
-extern const char* const kFmDefinitions;
-extern const char* const kFskDefinitions;
-extern const char* const kBurstDefinitions;
+// Saves the measured document under the name in the folder, opens the file into loaded, and checks that the
+// first series came back whole, with its name.
+void ExpectSavedAndReadBack(CDocBase& measured, CDocBase& loaded, const std::filesystem::path& path);
 
-class ModeSequence : public CaptureTest {
+// The commands the common settings send first, for definitions whose parameters have no headers.
+extern const Commands kResetCommands;
+
+class ScriptedModeTest : public CaptureTest {
 protected:
     void SetUp() override;
 
-    // The capture of the mode with the definitions loaded; the journal starts empty.
+    // The mode on the scripted counter, with the definitions of its element; the journal starts afresh.
     template <class Mode>
-    std::unique_ptr<Mode> Make(const char* mode, const char* definitions)
+    std::unique_ptr<Mode> Make(const char* definitions, const char* element)
     {
         auto capture = std::make_unique<Mode>(instrument);
-        LoadModeDefinitions(*capture->GetSettings(), mode, definitions);
+        LoadDefinitions(*capture->GetSettings(), definitions, element);
         link.Forget();
         return capture;
     }
-    void LoadModeDefinitions(CCaptureSettings& settings, const char* mode, const char* definitions);
-    // A packed block of the next count readings of the signal.
-    std::string NextBlock(size_t count);
+    // Starts the run, asks it to stop once it has written `commands` commands, and waits for its end.
+    void StopAfterCommands(ICapture& capture, size_t commands);
 
     ScriptedCounter counter;
     JournalLink link{counter};
     CInstrument* instrument = nullptr;
     FakeDoc doc;
-    // The signal of block fetches, and what ":FETCh?" answers (nothing: no reply).
-    std::function<ScriptedReading()> signal;
-    std::function<std::optional<std::string>()> single = [] { return std::optional<std::string>("1e-07"); };
-    // Replaces the reply to every block fetch, for hostile counters.
-    std::function<std::optional<std::string>(size_t count)> blockReply;
-    size_t streamLeft = 0;   // readings left of a streamed measurement
-    size_t streamRefill = 0;  // when not 0, a measurement streamed to its end starts again with this many
 };
 
-// Readings of 1e7 + amplitude x sin(2 pi rate t), spaced by the interval, from t = 0.
-std::function<ScriptedReading()> SineSignal(double amplitude, double rateHz, double intervalS);
+class DemoModeTest : public CaptureTest {
+protected:
+    // The mode with the program's supplied settings on the simulated counter, connected afresh; null when it
+    // is not offered.
+    ICapture* Select(int mode);
 
-// The replies a hostile counter gives to a block fetch, by name.
-struct HostileReply {
-    const char* name;
-    std::function<std::optional<std::string>(size_t count)> reply;
+    CDemoConnectionZK941 demo;
+    JournalLink link{demo};
 };
-const std::vector<HostileReply>& HostileBlockReplies();
-
-// True when no x or y of the series is NaN or infinite.
-bool AllFinite(const IData& series);

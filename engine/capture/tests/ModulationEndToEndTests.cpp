@@ -14,61 +14,46 @@
 #include "engine/capture/FSK.h"
 #include "engine/capture/MDA.h"
 #include "engine/capture/tests/CaptureTestSupport.h"
-#include "engine/capture/tests/ModeTestSupport.h"
+#include "engine/capture/tests/ModulationTestSupport.h"
 #include "engine/documents/BurstDoc.h"
 #include "engine/documents/FmDoc.h"
 #include "engine/documents/FskDoc.h"
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/lib488/demo/DemoBench.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/settings/CaptureSettings.h"
-#include "ui/shell/AppServices.h"
+#include "engine/capturesettings/CaptureSettings.h"
+#include "engine/appservices/AppServices.h"
 
 namespace {
 
-class ModulationEndToEnd : public CaptureTest {
+class ModulationEndToEnd : public DemoModeTest {
 protected:
     void TearDown() override
     {
-        CaptureTest::TearDown();
+        DemoModeTest::TearDown();
         SetDemoBenchSignal(DemoBenchSignal::Carrier);
     }
 
-    ICapture& Select(int mode)
+    ICapture& SelectMode(int mode)
     {
-        EXPECT_NE(Connect(demo), nullptr);
-        EXPECT_TRUE(SetCaptureMode(false, mode));
-        ICapture* capture = GetCurrentCapture();
+        ICapture* capture = Select(mode);
         EXPECT_NE(capture, nullptr);
         return *capture;
     }
 
-    // The document saved as ".zl3" and read back into a new one of its type, whose series must match.
+    // The document saved as ".zl3" and read back into a new one of its type.
     template <class Doc>
     std::unique_ptr<Doc> SaveAndReload(Doc& measured)
     {
-        const CString path((folder / "run.zl3").wstring().c_str());
-        EXPECT_TRUE(measured.DoSave(path));
         auto loaded = std::make_unique<Doc>();
-        EXPECT_TRUE(loaded->OnOpenDocument(path));
-        const IData& saved = *measured.GetData();
-        const IData& read = *loaded->GetData();
-        EXPECT_EQ(read.GetCount(), saved.GetCount());
-        if (read.GetCount() == saved.GetCount()) {
-            EXPECT_EQ(std::memcmp(const_cast<IData&>(read).GetBuffer(IData::kWholeBuffer),
-                                  const_cast<IData&>(saved).GetBuffer(IData::kWholeBuffer), saved.GetByteSize()),
-                      0);
-        }
-        EXPECT_EQ(read.GetName(), saved.GetName());
+        ExpectSavedAndReadBack(measured, *loaded, folder / "run.zl3");
         return loaded;
     }
-
-    CDemoConnectionZK941 demo;
 };
 
 TEST_F(ModulationEndToEnd, AModulationDomainTraceShowsTheRateOfTheSlowModulation)
 {
-    ICapture& capture = Select(CaptureModeMDA);
+    ICapture& capture = SelectMode(CaptureModeMDA);
     CMDAdoc doc;
     const int boxes = AppMessageBoxCount();
     RunToEnd(capture, doc);
@@ -86,7 +71,7 @@ TEST_F(ModulationEndToEnd, AModulationDomainTraceShowsTheRateOfTheSlowModulation
 
 TEST_F(ModulationEndToEnd, AnFmRunFitsTheSimulatedModulation)
 {
-    ICapture& capture = Select(CaptureModeFM);
+    ICapture& capture = SelectMode(CaptureModeFM);
     CFmDoc doc;
     RunToEnd(capture, doc);
     const FmResult fit = doc.GetResult();
@@ -109,7 +94,7 @@ TEST_F(ModulationEndToEnd, AnFmRunFitsTheSimulatedModulation)
 
 TEST_F(ModulationEndToEnd, AnFskRunFindsTheClockAndSeparationOfTheKeying)
 {
-    ICapture& capture = Select(CaptureModeFSK);
+    ICapture& capture = SelectMode(CaptureModeFSK);
     CFskDoc doc;
     RunToEnd(capture, doc);
     const FskResult result = doc.GetResult();
@@ -131,7 +116,7 @@ TEST_F(ModulationEndToEnd, AnFskRunFindsTheClockAndSeparationOfTheKeying)
 
 TEST_F(ModulationEndToEnd, ABurstRunTimesTheBurstsAndMeasuresWithinThem)
 {
-    ICapture& capture = Select(CaptureModeBurst);
+    ICapture& capture = SelectMode(CaptureModeBurst);
     CBurstDoc doc;
     const int boxes = AppMessageBoxCount();
     RunToEnd(capture, doc);
@@ -156,7 +141,7 @@ TEST_F(ModulationEndToEnd, ABurstRunTimesTheBurstsAndMeasuresWithinThem)
 
 TEST_F(ModulationEndToEnd, ABurstRunOnAContinuousCarrierTellsTheUserAndCapturesNothing)
 {
-    ICapture& capture = Select(CaptureModeBurst);
+    ICapture& capture = SelectMode(CaptureModeBurst);
     SetDemoBenchSignal(DemoBenchSignal::Carrier);
     CBurstDoc doc;
     const int boxes = AppMessageBoxCount();
@@ -182,7 +167,7 @@ class ModulationStop : public ModulationEndToEnd, public ::testing::WithParamInt
 
 TEST_P(ModulationStop, EndsTheRunWithinABoundedTime)
 {
-    ICapture& capture = Select(GetParam().mode);
+    ICapture& capture = SelectMode(GetParam().mode);
     // The modulation-domain trace repeats until stopped.
     unsigned repeat = 1;
     capture.GetSettings()->ExchangeEnum(MdaRepeat, &repeat, true, false);

@@ -8,27 +8,27 @@
 #include "engine/capture/FM.h"
 #include "engine/capture/FSK.h"
 #include "engine/capture/MDA.h"
-#include "engine/capture/tests/ModeTestSupport.h"
+#include "engine/capture/tests/ModulationTestSupport.h"
 
 namespace {
 
-class SilentCounter : public ModeSequence, public ::testing::WithParamInterface<const char*> {
+class SilentCounter : public ModulationSequence, public ::testing::WithParamInterface<const char*> {
 protected:
-    std::unique_ptr<CCapture> MakeMode(const std::string& mode)
+    std::unique_ptr<CCapture> CaptureOf(const std::string& mode)
     {
         if (mode == "MDA")
-            return Make<CMDA>("MDA", kMdaDefinitions);
+            return MakeMode<CMDA>("MDA", kMdaDefinitions);
         if (mode == "FM")
-            return Make<CFM>("FM", kFmDefinitions);
+            return MakeMode<CFM>("FM", kFmDefinitions);
         if (mode == "FSK")
-            return Make<CFSK>("FSK", kFskDefinitions);
-        return Make<CBurst>("Burst", kBurstDefinitions);
+            return MakeMode<CFSK>("FSK", kFskDefinitions);
+        return MakeMode<CBurst>("Burst", kBurstDefinitions);
     }
 };
 
 TEST_P(SilentCounter, KeepsTheModeWaitingUntilTheStop)
 {
-    std::unique_ptr<CCapture> capture = MakeMode(GetParam());
+    std::unique_ptr<CCapture> capture = CaptureOf(GetParam());
     link.holdServiceRequests = true;
     ASSERT_TRUE(capture->Start(&doc));
     ASSERT_TRUE(WaitUntil([&] {

@@ -2,7 +2,10 @@
 
 #include "engine/lib488/TextUtil.h"
 #include "engine/lib488/demo/DemoIdentity.h"
+#include "engine/lib488/demo/DemoRepetitive.h"
 #include "engine/lib488/demo/DemoSampleBlock.h"
+#include "engine/lib488/demo/DemoTie.h"
+#include "engine/lib488/demo/DemoWaveform.h"
 #include "framework/core/NumberText.h"
 
 #include <algorithm>
@@ -23,7 +26,7 @@ std::optional<std::string> Measurement(CDemoCounter& counter, const DemoProgramU
     const DemoFunction function = counter.Function();
     const double value = CDemoBench::Answers(function)
                              ? counter.Bench().Single(function, CDemoBench::GateOf(counter.Setting("acq:aper")))
-                             : counter.Model().Next(function, NextDemoTimeStamp());
+                             : DemoArmedValue(counter, counter.Model().Next(function, NextDemoTimeStamp()));
     return PackedFormat(counter) ? PackedValueBlock(value) : numtext::FormatG(value, 12);
 }
 
@@ -48,6 +51,7 @@ std::optional<std::string> SampleBlock(CDemoCounter& counter, const DemoProgramU
     if (!requested) return std::nullopt;
     const size_t count =
         counter.TakeMeasuredRecords(std::min({*requested, kDemoMaxBlockRecords, DemoRecordsFitting(capacity)}));
+    if (IsDemoTotalize(counter)) return BuildDemoTieBlock(count, counter);
     const DemoFunction function = counter.Function();
     if (CDemoBench::Answers(function))
         return counter.Bench().Block(count, function, CDemoBench::GateOf(counter.Setting("acq:aper")));
@@ -64,7 +68,7 @@ const std::vector<DemoReplyRule>& DemoReplyRules()
         {"*esr", [](CDemoCounter&, const DemoProgramUnit&, size_t) { return Text("1"); }},
         {"*stb", [](CDemoCounter&, const DemoProgramUnit&, size_t) { return Text("0"); }},
         {"syst:err", [](CDemoCounter&, const DemoProgramUnit&, size_t) { return Text("0"); }},
-        {"read", [](CDemoCounter&, const DemoProgramUnit&, size_t) { return Text("0"); }},
+        {"read", DemoWaveformReading},
         {"fetc", Measurement},
         {"fetc:arr", SampleBlock},
     };

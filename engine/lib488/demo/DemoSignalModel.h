@@ -42,6 +42,8 @@ public:
     double Next(DemoFunction function, int64_t timePs);
     // The next number of the sequence, normally distributed: zero mean, unit variance.
     double Gaussian();
+    // One draw of the white phase noise, seconds.
+    double WhitePhaseNoise() { return kPhaseNoiseS * Gaussian(); }
 
 private:
     using Generator = double (CDemoSignalModel::*)(int64_t timePs);
