@@ -11,9 +11,11 @@
 #include "engine/capture/Singleshot.h"
 #include "engine/capture/Tie.h"
 #include "engine/capture/Waveform.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/documents/CaptureResults.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/instruments/CaptureFactory.h"
+#include "engine/instruments/SignalMonitorControl.h"
 
 namespace {
 
@@ -51,5 +53,17 @@ void InitCaptureEngine()
     RegisterCaptureCreator(CaptureClass::Burst, &Make<CBurst>);
     SetCaptureSettingsSource(&CurrentCaptureSettings);
     SetCaptureResultsSource(&CurrentCaptureResults);
-    GetSignalMonitor();
+    CSignalMonitor& monitor = GetSignalMonitor();
+    InstallSignalMonitor(&monitor);
+    InstallMonitorPause(&monitor);
+}
+
+void ExitCaptureEngine()
+{
+    InstallMonitorPause(nullptr);
+    InstallSignalMonitor(nullptr);
+    SetCaptureSettingsSource(nullptr);
+    SetCaptureResultsSource(nullptr);
+    for (int captureClass = 0; captureClass < kCaptureClassCount; ++captureClass)
+        RegisterCaptureCreator(static_cast<CaptureClass>(captureClass), nullptr);
 }
