@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "engine/appservices/AppServices.h"
+#include "engine/capture/DemoBenchSelection.h"
 #include "engine/capture/GridLayoutFactory.h"
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/Connection.h"
@@ -38,6 +39,7 @@ bool SetCaptureMode(bool fromInstrument, int mode)
         return false;
     if (mode != CaptureModeNone)
         CurrentCaptureMode.store(mode);
+    SelectDemoBenchForMode(CurrentCaptureMode.load());
     CInstrument* instrument = GetCurrentInstrument();
     if (!instrument)
         return true;

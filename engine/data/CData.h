@@ -91,10 +91,22 @@ public:
 
     void UpdateBounds() override
     {
-        ResetBounds();
+        // Found in locals and stored once: one pass over millions of samples, without an atomic per sample.
+        X xMin = std::numeric_limits<X>::max(), xMax = std::numeric_limits<X>::lowest();
+        Y yMin = std::numeric_limits<Y>::max(), yMax = std::numeric_limits<Y>::lowest();
         const unsigned count = GetCount();
-        for (unsigned i = 0; i < count; ++i)
-            Extend(m_buffer.data[i]);
+        // std::min and std::max keep the bound where a value is NaN, as the comparisons of Extend do.
+        for (unsigned i = 0; i < count; ++i) {
+            const SampleType& sample = m_buffer.data[i];
+            xMin = std::min(xMin, sample.x);
+            xMax = std::max(xMax, sample.x);
+            yMin = std::min(yMin, sample.y);
+            yMax = std::max(yMax, sample.y);
+        }
+        m_xMin.store(xMin, std::memory_order_relaxed);
+        m_xMax.store(xMax, std::memory_order_relaxed);
+        m_yMin.store(yMin, std::memory_order_relaxed);
+        m_yMax.store(yMax, std::memory_order_relaxed);
     }
 
     void GetYRange(unsigned first, unsigned last, double* min, double* max) const override
