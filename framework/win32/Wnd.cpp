@@ -9,6 +9,7 @@
 
 #include "framework/win32/CmdUI.h"
 #include "framework/win32/FrameWnd.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/Menu.h"
 #include "framework/win32/WinApp.h"
 
@@ -331,7 +332,7 @@ LRESULT CWnd::DispatchFromProc(UINT message, WPARAM wParam, LPARAM lParam)
     } catch (const std::exception& error) {
         // A failure inside a handler must not unwind through the system's code.
         CString text;
-        text.Format(L"An unexpected error occurred: %hs", error.what());
+        text.Format(fw::LoadFrameworkString(IDS_FW_UNEXPECTED_ERROR), error.what());
         ::MessageBoxW(nullptr, text, nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     }
     t_currentMessage = previous;
