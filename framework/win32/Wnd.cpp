@@ -27,17 +27,6 @@ thread_local CWnd* t_windowBeingCreated = nullptr;
 
 HINSTANCE g_resourceHandle = nullptr;
 
-HINSTANCE FrameworkModule()
-{
-    static HINSTANCE module = [] {
-        HMODULE handle = nullptr;
-        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                             reinterpret_cast<LPCWSTR>(&FrameworkModule), &handle);
-        return handle;
-    }();
-    return module;
-}
-
 // Windows that the system makes on its own inside the first window of a thread; they are not the one asked for.
 bool IsSystemHelperWindow(HWND window)
 {
@@ -226,7 +215,7 @@ const wchar_t* CWnd::RegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH ba
         WNDCLASSW wc{};
         wc.style = classStyle;
         wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = FrameworkModule();
+        wc.hInstance = fw::FrameworkModule();
         wc.hCursor = cursor;
         wc.hbrBackground = background;
         wc.hIcon = icon;
@@ -274,8 +263,10 @@ bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
     // Classes of the framework are registered for its module, the program's own for the program; a class of
     // another module names that module in PreCreateWindow.
     WNDCLASSW info{};
-    if (!cs.hInstance)
-        cs.hInstance = ::GetClassInfoW(FrameworkModule(), cs.lpszClass, &info) ? FrameworkModule() : AfxGetInstanceHandle();
+    if (!cs.hInstance) {
+        const HINSTANCE framework = fw::FrameworkModule();
+        cs.hInstance = ::GetClassInfoW(framework, cs.lpszClass, &info) ? framework : AfxGetInstanceHandle();
+    }
     HWND window;
     {
         WndCreation creation(this);
