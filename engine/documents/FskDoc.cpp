@@ -63,10 +63,8 @@ bool CFskDoc::Calculate(IData* source)
         return true;
     m_result.separation = FskComputeSeparation(*source, m_result.carrierFrequency, clock);
     // The views may be drawing the series while it is sorted.
-    if (LockWrite(kLockInfinite)) {
+    if (const DocWriteLock lock(*this); lock)
         FskFoldSeries(*source, *GetData(), clock);
-        UnlockWrite();
-    }
     return true;
 }
 
