@@ -283,12 +283,15 @@ void CCapture::PrepareCapture()
 {
     IDoc* caller = m_caller.load();
     m_target = nullptr;
-    if (!caller->LockWrite(kNoTimeout))
-        return;
-    IData* data = caller->GetData();
-    if (data)
-        data->Clear();
-    caller->UnlockWrite();
+    IData* data = nullptr;
+    {
+        const DocWriteLock lock(*caller, kNoTimeout);
+        if (!lock)
+            return;
+        data = caller->GetData();
+        if (data)
+            data->Clear();
+    }
     m_target = data;
     if (!m_target)
         return;

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <atomic>
+#include <memory>
 
 #include "engine/appservices/AppServices.h"
 #include "engine/capture/DemoBenchSelection.h"
@@ -21,7 +22,7 @@ std::list<int> CaptureModeList;
 
 void DeleteCurrentCapture()
 {
-    delete CurrentCapture.exchange(nullptr);
+    const std::unique_ptr<ICapture> deleted(CurrentCapture.exchange(nullptr));
 }
 
 void ReplaceGridLayout(IGridLayoutBase* layout)

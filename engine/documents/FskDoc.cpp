@@ -66,10 +66,8 @@ bool CFskDoc::Calculate(IData* source)
         std::isfinite(separation))
         m_result.separation = separation;
     // The views may be drawing the series while it is sorted.
-    if (LockWrite(kLockInfinite)) {
+    if (const DocWriteLock lock(*this); lock)
         FskFoldSeries(*source, *GetData(), clock);
-        UnlockWrite();
-    }
     return true;
 }
 
