@@ -17,8 +17,8 @@ CInstrument* CreateInstrument(lib488::ILink* link);
 // then stays with the caller.
 CInstrument* ConnectInstrument(lib488::ILink* link, bool reset);
 
-// Stops the signal monitor (keeping its mode in the setting "CheckSignalMode"), switches the counter's
-// display back on, deletes the instrument (which hands its link back) and shows "Offline". Every
+// Stops the signal monitor (keeping its mode in the setting "CheckSignalMode"), stops the run that claims
+// the counter and waits until nothing else talks to it, switches the counter's display back on, deletes the instrument (which hands its link back) and shows "Offline". Every
 // reference to the instrument turns null first.
 void DisconnectInstrument();
 
