@@ -4,6 +4,8 @@
 #include "engine/lib488/demo/DemoScpi.h"
 #include "engine/lib488/demo/DemoSignalModel.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,7 +14,16 @@
 
 class CDemoCounter {
 public:
-    explicit CDemoCounter(uint64_t seed = CDemoSignalModel::kDefaultSeed);
+    // A measurement started by ":INIT" takes its records times the aperture (":ACQ:APER", in seconds; 10 ms
+    // after power-on), within these bounds, as a real counter does.
+    static constexpr double kDefaultApertureSeconds = 0.01;
+    static constexpr uint64_t kMinMeasurementMs = 1;
+    static constexpr uint64_t kMaxMeasurementMs = 1000;
+
+    // Milliseconds of a steady clock.
+    using Clock = std::function<uint64_t()>;
+
+    explicit CDemoCounter(uint64_t seed = CDemoSignalModel::kDefaultSeed, Clock clock = {});
 
     // Takes one command line: "header value" units set that header, "*RST" restores the defaults, and
     // the queries are kept to be answered by the next reads.
@@ -29,6 +40,8 @@ public:
     // How many of the wanted records a block fetch delivers, counted off the measurement that the last ":INIT"
     // started (arm count times trigger count); all of them while no measurement of known size was started.
     size_t TakeMeasuredRecords(size_t wanted);
+    // True once the measurement that the last ":INIT" started has taken its time (and while none runs).
+    bool IsMeasurementDone() const;
 
 private:
     std::optional<std::string> Answer(const DemoProgramUnit& query, size_t capacity);
@@ -36,5 +49,7 @@ private:
     std::map<std::string, std::string> m_settings;
     std::vector<DemoProgramUnit> m_queries;
     std::optional<size_t> m_recordsLeft;  // of the running measurement
+    Clock m_clock;
+    uint64_t m_measurementEndMs = 0;
     CDemoSignalModel m_model;
 };
