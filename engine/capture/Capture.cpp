@@ -5,19 +5,19 @@
 #include <utility>
 #include <vector>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureMode.h"
 #include "engine/capture/FunctionUnit.h"
 #include "engine/capture/SignalMonitor.h"
+#include "engine/capturesettings/CaptureSettings.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/data/IData.h"
 #include "engine/documents/IDoc.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/instruments/PackedBlock.h"
 #include "engine/os/Clock.h"
-#include "engine/settings/CaptureSettings.h"
-#include "engine/settings/MonitorPause.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/core/NumberText.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

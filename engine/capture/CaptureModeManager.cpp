@@ -7,13 +7,13 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/GridLayoutFactory.h"
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/os/Thread.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

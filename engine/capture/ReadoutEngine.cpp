@@ -7,9 +7,9 @@
 #include "engine/capture/FunctionUnit.h"
 #include "engine/capture/ICapture.h"
 #include "engine/capture/IReadoutHost.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/os/Clock.h"
-#include "engine/settings/CaptureSettings.h"
 #include "framework/core/NumberText.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/os/Event.h"
 #include "engine/os/Thread.h"
-#include "engine/settings/MonitorPause.h"
+#include "engine/capturesettings/MonitorPause.h"
 
 class CCaptureSettings;
 class CInstrument;

@@ -12,9 +12,9 @@
 #include <map>
 #include <mutex>
 
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/instruments/SignalMonitorControl.h"
 #include "engine/os/Thread.h"
-#include "engine/settings/MonitorPause.h"
 
 class CInstrument;
 

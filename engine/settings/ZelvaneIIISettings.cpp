@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/LangStrings.h"
 #include "engine/settings/NumberParameters.h"
@@ -9,7 +10,6 @@
 #include "engine/settings/SettingsFileText.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/shell/AppServices.h"
 
 CZelvaneIIISettings g_settings;
 

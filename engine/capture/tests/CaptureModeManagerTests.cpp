@@ -3,16 +3,16 @@
 
 #include <tinyxml.h>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/GridLayoutFactory.h"
 #include "engine/capture/ICapture.h"
 #include "engine/capture/Singleshot.h"
 #include "engine/capture/tests/CaptureTestSupport.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/shell/AppServices.h"
 
 // The user interface's layouts, as far as the mode manager sees them.
 class IGridLayoutBase {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/IReadoutHost.h"
 #include "engine/capture/ReadoutEngine.h"
@@ -20,14 +21,13 @@
 #include "engine/capture/tests/FakeDoc.h"
 #include "engine/capture/tests/JournalLink.h"
 #include "engine/capture/tests/ScriptedCounter.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/documents/CDocBase.h"
 #include "engine/documents/DocTypes.h"
 #include "engine/documents/DocumentFactory.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/os/Clock.h"
-#include "engine/settings/CaptureSettings.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 
@@ -185,15 +185,12 @@ TEST_F(CaptureSafety, ACaptureWaitingForTheWriteLockLetsOtherReadersIn)
 }
 
 // A counter that has stopped answering: every write and read waits for a (short) time-out and fails.
-class DeadCounter final : public lib488::ILink {
+class DeadCounter final : public ScriptedLinkBase {
 public:
     std::atomic<int> calls{0};
     std::atomic<int> polls{0};
 
-    lib488::ILinkInfo* GetInfo() override { return &m_info; }
-    lib488::IDriver* GetDriver() override { return nullptr; }
-    void* GetHandle() override { return nullptr; }
-    int GetErrorState() override { return 1; }
+    using ScriptedLinkBase::Read;
     bool Write(const char*, unsigned) override { return TimeOut(); }
     bool WriteString(const char*) override { return TimeOut(); }
     bool Read(char*, unsigned, unsigned* count) override
@@ -202,9 +199,6 @@ public:
             *count = 0;
         return TimeOut();
     }
-    bool Read(char* buffer, unsigned size) override { return Read(buffer, size, nullptr); }
-    bool Query(const char*, char*, unsigned, unsigned* count) override { return Read(nullptr, 0, count); }
-    bool Query(const char*, char*, unsigned) override { return TimeOut(); }
     bool SetTimeout(unsigned&) override { return true; }
     bool CheckSRQ() override
     {
@@ -223,7 +217,6 @@ private:
     }
 
     static constexpr unsigned kTimeoutMs = 20;
-    ScriptedCounterInfo m_info;
 };
 
 TEST_F(CaptureTest, AStopWithACounterThatNoLongerAnswersMakesNoFurtherBusCall)

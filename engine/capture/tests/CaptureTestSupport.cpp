@@ -5,13 +5,13 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureEngine.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/instruments/Connection.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/ZelvaneIIISettings.h"
-#include "ui/shell/AppServices.h"
 
 const char* const kSingleShotDefinitions =
     "<?xml version='1.0' encoding='windows-1251' standalone='yes'?>\n"
@@ -49,10 +49,6 @@ void CaptureTest::SetUp()
     SetGlobal(GPIBtimeout, 1000);
     SetGUI(&gui);
     InitCaptureEngine();
-    folder = std::filesystem::temp_directory_path() /
-             ("zl-capture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
     std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
 }
 
@@ -62,7 +58,6 @@ void CaptureTest::TearDown()
     DisconnectInstrument();
     SetGUI(nullptr);
     g_settings.DeleteAll();
-    std::filesystem::remove_all(folder);
     std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
 }
 

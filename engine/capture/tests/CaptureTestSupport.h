@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
+#include "testing/TempFolder.h"
 
 class CCaptureSettings;
 class CInstrument;
@@ -41,5 +42,6 @@ protected:
     void RunToEnd(ICapture& capture, IDoc& doc);
 
     RecordingGUI gui;
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path folder = temp.Path();  // a fresh folder of the test's own
 };

@@ -19,12 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
 #include "engine/capture/IReadoutHost.h"
 #include "engine/capture/ReadoutEngine.h"
 #include "engine/capture/SignalMonitor.h"
 #include "engine/capture/tests/CaptureTestSupport.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/data/IData.h"
 #include "engine/documents/CDocCalc.h"
 #include "engine/documents/DocTypes.h"
@@ -32,8 +34,6 @@
 #include "engine/instruments/Connection.h"
 #include "engine/lib488/demo/DemoConnection.h"
 #include "engine/os/Clock.h"
-#include "engine/settings/CaptureSettings.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

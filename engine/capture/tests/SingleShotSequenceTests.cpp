@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/appservices/IGUI.h"
 #include "engine/capture/Singleshot.h"
 #include "engine/capture/tests/CaptureTestSupport.h"
 #include "engine/capture/tests/FakeDoc.h"
 #include "engine/capture/tests/JournalLink.h"
 #include "engine/capture/tests/ScriptedCounter.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
-#include "ui/shell/IGUI.h"
 
 namespace {
 

@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "engine/os/Files.h"
+#include "testing/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool EndsWithSeparator(const std::string& folder)
 {
@@ -24,22 +15,11 @@ bool EndsWithSeparator(const std::string& folder)
 // A fresh folder of its own for each test, removed afterwards.
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = os::TempFolder() + "zl_os_files_" + test->name() + os::PathSeparator();
-        fs::remove_all(m_folder);
-        ASSERT_TRUE(os::CreateDirectories(m_folder));
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     std::string In(const std::string& name) const { return m_folder + name; }
-    size_t EntryCount() const
-    {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
-    }
+    size_t EntryCount() const { return m_temp.FileCount(); }
 
-    std::string m_folder;
+    TempFolder m_temp;
+    std::string m_folder = m_temp.Text();
 };
 
 TEST(Folders, EndInTheSeparatorAndExist)
@@ -77,7 +57,7 @@ TEST_F(FilesTest, WriteFileAtomicallyKeepsEveryByte)
 {
     const std::string content("line\r\nzero\0byte\n\xFF", 18);
     ASSERT_TRUE(os::WriteFileAtomically(In("data.bin"), content));
-    EXPECT_EQ(ReadWhole(In("data.bin")), content);
+    EXPECT_EQ(TempFolder::ReadBytes(In("data.bin")), content);
     EXPECT_EQ(EntryCount(), 1u) << "no temporary file is left";
 }
 
@@ -85,7 +65,7 @@ TEST_F(FilesTest, WriteFileAtomicallyReplacesTheOldFile)
 {
     ASSERT_TRUE(os::WriteFileAtomically(In("settings.xml"), "old"));
     ASSERT_TRUE(os::WriteFileAtomically(In("settings.xml"), "new content"));
-    EXPECT_EQ(ReadWhole(In("settings.xml")), "new content");
+    EXPECT_EQ(TempFolder::ReadBytes(In("settings.xml")), "new content");
     EXPECT_EQ(EntryCount(), 1u);
 }
 
@@ -96,7 +76,7 @@ TEST_F(FilesTest, FailedWriteLeavesWhatWasThere)
     ASSERT_TRUE(os::CreateDirectories(target));
     ASSERT_TRUE(os::WriteFileAtomically(target + os::PathSeparator() + "inside", "kept"));
     EXPECT_FALSE(os::WriteFileAtomically(target, "new"));
-    EXPECT_EQ(ReadWhole(target + os::PathSeparator() + "inside"), "kept");
+    EXPECT_EQ(TempFolder::ReadBytes(target + os::PathSeparator() + "inside"), "kept");
     EXPECT_EQ(EntryCount(), 1u) << "the temporary file is removed";
 
     EXPECT_FALSE(os::WriteFileAtomically(In("no_such_folder") + os::PathSeparator() + "file", "x"));
@@ -107,11 +87,11 @@ TEST_F(FilesTest, ReplaceFileMovesTheSourceOverTheTarget)
     ASSERT_TRUE(os::WriteFileAtomically(In("source"), "fresh"));
     ASSERT_TRUE(os::WriteFileAtomically(In("target"), "stale"));
     EXPECT_TRUE(os::ReplaceFile(In("source"), In("target")));
-    EXPECT_EQ(ReadWhole(In("target")), "fresh");
+    EXPECT_EQ(TempFolder::ReadBytes(In("target")), "fresh");
     EXPECT_FALSE(os::FileExists(In("source")));
 
     EXPECT_FALSE(os::ReplaceFile(In("missing"), In("target")));
-    EXPECT_EQ(ReadWhole(In("target")), "fresh");
+    EXPECT_EQ(TempFolder::ReadBytes(In("target")), "fresh");
 }
 
 TEST_F(FilesTest, RemoveFileRemovesOnlyWhatExists)

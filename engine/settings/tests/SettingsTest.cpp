@@ -8,7 +8,7 @@
 #include "engine/settings/XmlFile.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "engine/settings/tests/RecordingSettings.h"
-#include "engine/settings/tests/TestFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -199,16 +199,16 @@ protected:
 
     std::string Written() const
     {
-        const std::string path = folder.Path("written.xml");
+        const std::string path = folder.PathOf("written.xml");
         EXPECT_TRUE(settings.SaveSettingsFile(path));
-        return TestFolder::Read(path);
+        return TempFolder::ReadBytes(path);
     }
 
     bool Load(const std::string& content) { return settings.LoadSettingsFile(folder.Write("Settings.xml", content)); }
 
     std::string Value(int id) const { return settings.GetParameter(id)->ToString(); }
 
-    TestFolder folder;
+    TempFolder folder;
     CZelvaneIIISettings settings;
 };
 
@@ -221,8 +221,8 @@ TEST_F(GlobalSettings, SavedFileReplacesTheOldOneWhole)
 {
     const std::string path = folder.Write("Settings.xml", std::string(100000, 'x'));
     ASSERT_TRUE(settings.SaveSettingsFile(path));
-    EXPECT_EQ(TestFolder::Read(path), kDefaultSettingsFile);
-    EXPECT_FALSE(settings.SaveSettingsFile(folder.Path("missing folder/Settings.xml")));
+    EXPECT_EQ(TempFolder::ReadBytes(path), kDefaultSettingsFile);
+    EXPECT_FALSE(settings.SaveSettingsFile(folder.PathOf("missing folder/Settings.xml")));
 }
 
 TEST_F(GlobalSettings, DisplayNames)
@@ -323,7 +323,7 @@ TEST_F(GlobalSettings, DamagedFileLeavesTheDefaults)
         EXPECT_FALSE(Load(content)) << content.substr(0, 60);
         EXPECT_EQ(Written(), kDefaultSettingsFile);
     }
-    EXPECT_FALSE(settings.LoadSettingsFile(folder.Path("missing.xml")));
+    EXPECT_FALSE(settings.LoadSettingsFile(folder.PathOf("missing.xml")));
 }
 
 TEST_F(GlobalSettings, TextIsWrittenInTheDeclaredCodePage)

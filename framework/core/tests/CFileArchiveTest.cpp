@@ -4,7 +4,7 @@
 
 #include "framework/core/CArchive.h"
 #include "framework/core/CFile.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

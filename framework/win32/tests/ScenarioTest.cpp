@@ -6,18 +6,18 @@
 
 #include <shlobj.h>
 
-#include "engine/os/Thread.h"
 #include "framework/core/UiHooks.h"
 #include "framework/win32/CmdUI.h"
 #include "framework/win32/DocManager.h"
-#include "framework/win32/tests/app/TestDocType.h"
 #include "framework/win32/UiThreadPump.h"
 #include "framework/win32/View.h"
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/app/TestApp.h"
 #include "framework/win32/tests/app/TestAppIds.h"
+#include "framework/win32/tests/app/TestDocType.h"
 #include "framework/win32/tests/app/TestLog.h"
 #include "framework/win32/tests/app/TestMainFrame.h"
+#include "framework/win32/tests/app/TestWorker.h"
 
 namespace {
 
@@ -30,12 +30,10 @@ public:
         theApp.m_hInstance = ::GetModuleHandleW(nullptr);
         theApp.m_nCmdShow = SW_SHOWNORMAL;
         fw::InstallUiThreadPump();
-        os::SetUiPump([](unsigned ms) { fw::ServeUiForWorkers(ms); });
         theApp.Prepare();
     }
     void TearDown() override
     {
-        os::SetUiPump({});
         fw::RemoveUiThreadPump();
     }
 };
@@ -238,9 +236,8 @@ TEST_F(ProgramScenario, AWorkersMessageBoxBelongsToTheMainWindowAndAnswersTheWor
         ::PostMessageW(box, WM_COMMAND, IDNO, 0);
     });
     int answer = 0;
-    os::Thread worker;
-    worker.Start([&] { answer = fw::ShowMessageBox(L"Go on with the worker?", fw::kMbYesNo | fw::kMbIconQuestion); });
-    worker.JoinServingUi();  // the box is shown by this thread while it waits for the worker
+    // The box is shown by this thread while it waits for the worker.
+    RunWorkerServingUi([&] { answer = fw::ShowMessageBox(L"Go on with the worker?", fw::kMbYesNo | fw::kMbIconQuestion); });
     ::KillTimer(nullptr, timer);
     EXPECT_EQ(answer, fw::kIdNo);
     EXPECT_TRUE(frameDisabledMeanwhile);

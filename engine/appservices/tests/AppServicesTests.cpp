@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "engine/appservices/AppServices.h"
 #include "engine/os/Files.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
+#include "testing/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 static_assert(WM_CAPTURE_NO_DATA == 0x0401);
 static_assert(WM_REFRESH_SETTINGS_GRID == 0x0406);
@@ -37,16 +34,14 @@ class DataFolderFallback : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = os::TempFolder() + "zl_appdata_test" + kSep;
-        fs::remove_all(m_root);
-        m_program = m_root + "program" + kSep;
-        m_common = m_root + "common" + kSep;
+        m_program = m_root.Text() + "program" + kSep;
+        m_common = m_root.Text() + "common" + kSep;
         ASSERT_TRUE(os::CreateDirectories(m_program));
         ASSERT_TRUE(os::CreateDirectories(m_common));
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
-    std::string m_root, m_program, m_common;
+    TempFolder m_root;
+    std::string m_program, m_common;
 };
 
 TEST_F(DataFolderFallback, CreatesTheWholePathInTheCommonFolder)

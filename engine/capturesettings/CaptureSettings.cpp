@@ -1,20 +1,20 @@
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 #include <tinyxml.h>
 
 #include <initializer_list>
 #include <vector>
 
+#include "engine/appservices/AppServices.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/instruments/Instrument.h"
+#include "engine/numbers/NiceNumbers.h"
 #include "engine/settings/EnumParameters.h"
-#include "engine/settings/MonitorPause.h"
 #include "engine/settings/ParameterFromXml.h"
 #include "engine/settings/SettingsFileText.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/ValueText.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/graphs/NiceNumbers.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/shell/IGUI.h"
+#include "engine/appservices/IGUI.h"
 
 class RecordingGUI : public IGUI {
 public:

@@ -1,9 +1,9 @@
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
 
 #include <algorithm>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/os/CodePage.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <map>
 
+#include "engine/appservices/AppServices.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/settings/EnumParameters.h"
-#include "engine/settings/MonitorPause.h"
 #include "engine/settings/NumberParameters.h"
 #include "engine/settings/XmlFile.h"
-#include "engine/settings/tests/TestFolder.h"
-#include "ui/shell/AppServices.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ protected:
         ASSERT_TRUE(settings.GetParameter(id)->FromString(text)) << text;
     }
 
-    TestFolder folder;
+    TempFolder folder;
     CountingPause pause;
     FakeCounter counter;
     TestSettings settings;
@@ -177,7 +177,7 @@ TEST_F(CaptureSettings, IncompleteDefinitionsChangeNothing)
     const auto before = settings.GetParameters().size();
     EXPECT_FALSE(settings.LoadDefinitions(definitions, "FM", "TEST-1"));
     EXPECT_FALSE(settings.LoadDefinitions(definitions, "SingleShot", "NOSUCH"));
-    EXPECT_FALSE(settings.LoadDefinitions(folder.Path("missing.xml"), "SingleShot", "TEST-1"));
+    EXPECT_FALSE(settings.LoadDefinitions(folder.PathOf("missing.xml"), "SingleShot", "TEST-1"));
     EXPECT_FALSE(settings.LoadDefinitions(folder.Write("cut.xml", std::string(kDefinitions).substr(0, 300)),
                                           "SingleShot", "TEST-1"));
     EXPECT_EQ(settings.GetParameters().size(), before);
@@ -341,7 +341,7 @@ TEST_F(CaptureSettings, ValuesAreSavedUnderModeAndCommonAndComeBack)
     Select(CaptureFunction, "Period");
     Select(SampleCount, "1234");
     ASSERT_TRUE(settings.SaveValues(values, "SingleShot", "TEST-1"));
-    const std::string saved = TestFolder::Read(values);
+    const std::string saved = TempFolder::ReadBytes(values);
     EXPECT_EQ(saved,
               "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>\n"
               "<Parameters>\n"
@@ -361,7 +361,7 @@ TEST_F(CaptureSettings, ValuesAreSavedUnderModeAndCommonAndComeBack)
               "    </TEST-1>\n"
               "</Parameters>\n");
 
-    TestSettings reloaded(&counter, folder.Path("rules.xml"));
+    TestSettings reloaded(&counter, folder.PathOf("rules.xml"));
     ASSERT_TRUE(reloaded.LoadDefinitions(definitions, "SingleShot", "TEST-1"));
     ASSERT_TRUE(reloaded.LoadValues(values, "SingleShot", "TEST-1", false));
     EXPECT_EQ(reloaded.GetParameter(CaptureFunction)->ToString(), "Period");
@@ -376,7 +376,7 @@ TEST_F(CaptureSettings, ValuesFromAFileThatDoesNotHoldThem)
     ASSERT_TRUE(settings.LoadDefinitions(definitions, "SingleShot", "TEST-1"));
     const std::string onlyMode = folder.Write("values.xml", "<Parameters><TEST-1><SingleShot><id1205 val='42'/>"
                                                             "</SingleShot></TEST-1></Parameters>");
-    EXPECT_FALSE(settings.LoadValues(folder.Path("missing.xml"), "SingleShot", "TEST-1", false));
+    EXPECT_FALSE(settings.LoadValues(folder.PathOf("missing.xml"), "SingleShot", "TEST-1", false));
     EXPECT_FALSE(settings.LoadValues(onlyMode, "Repetitive", "TEST-1", false));
     EXPECT_FALSE(settings.LoadValues(onlyMode, "SingleShot", "TEST-1", false));  // no "Common"
     EXPECT_EQ(Value(SampleCount), "42");
@@ -390,14 +390,14 @@ TEST_F(CaptureSettings, ValuesFromAFileThatDoesNotHoldThem)
 TEST_F(CaptureSettings, NewValuesFileStartsWithTheDeclaration)
 {
     ASSERT_TRUE(settings.LoadDefinitions(definitions, "Repetitive", "TEST-1"));
-    const std::string path = folder.Path("new.xml");
+    const std::string path = folder.PathOf("new.xml");
     ASSERT_TRUE(settings.SaveValues(path, "Repetitive", "TEST-1"));
-    EXPECT_EQ(TestFolder::Read(path).rfind("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>\n"
+    EXPECT_EQ(TempFolder::ReadBytes(path).rfind("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>\n"
                                            "<Parameters>\n    <TEST-1>\n        <Repetitive>\n", 0),
               0u);
 
     const int shown = AppMessageBoxCount();
-    EXPECT_FALSE(settings.SaveValues(folder.Path("missing folder/values.xml"), "Repetitive", "TEST-1"));
+    EXPECT_FALSE(settings.SaveValues(folder.PathOf("missing folder/values.xml"), "Repetitive", "TEST-1"));
     EXPECT_EQ(AppMessageBoxCount(), shown + 1);
 }
 

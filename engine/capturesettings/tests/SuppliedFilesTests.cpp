@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/appservices/AppServices.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/LangStrings.h"
 #include "engine/settings/ParameterTyped.h"
 #include "engine/settings/ValueText.h"
 #include "engine/settings/XmlFile.h"
-#include "engine/settings/tests/TestFolder.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -359,8 +359,8 @@ void ChangeEveryValue(CCaptureSettings& settings)
 
 TEST_P(ModeSettings, ValuesSaveAndReloadEqual)
 {
-    TestFolder folder;
-    const std::string values = folder.Path("CaptureParameters.xml");
+    TempFolder folder;
+    const std::string values = folder.PathOf("CaptureParameters.xml");
     const std::string model = instrument->GetModelName();
     ChangeEveryValue(*settings);
     ASSERT_TRUE(settings->SaveValues(values, GetParam(), model));
@@ -373,15 +373,15 @@ TEST_P(ModeSettings, ValuesSaveAndReloadEqual)
 
 TEST_F(SuppliedFiles, EveryModeKeepsItsValuesInOneFileAndExportsAndImportsThem)
 {
-    TestFolder folder;
-    const std::string values = folder.Path("CaptureParameters.xml");
+    TempFolder folder;
+    const std::string values = folder.PathOf("CaptureParameters.xml");
     const std::string model = instrument->GetModelName();
     std::map<std::string, std::map<int, std::string>> saved;
     for (const std::string& mode : kModes) {
         std::unique_ptr<CCaptureSettings> settings = Load(mode);
         ChangeEveryValue(*settings);
         ASSERT_TRUE(settings->SaveValues(values, mode, model)) << mode;
-        ASSERT_TRUE(settings->SaveValues(folder.Path(mode + ".xml"), mode, model)) << mode;  // export
+        ASSERT_TRUE(settings->SaveValues(folder.PathOf(mode + ".xml"), mode, model)) << mode;  // export
         saved[mode] = Described(*settings);
     }
     for (const std::string& mode : kModes) {
@@ -393,7 +393,7 @@ TEST_F(SuppliedFiles, EveryModeKeepsItsValuesInOneFileAndExportsAndImportsThem)
 
         instrument->Send("*RST");
         std::unique_ptr<CCaptureSettings> imported = Load(mode);
-        ASSERT_TRUE(imported->LoadValues(folder.Path(mode + ".xml"), mode, model, false));  // import
+        ASSERT_TRUE(imported->LoadValues(folder.PathOf(mode + ".xml"), mode, model, false));  // import
         EXPECT_EQ(Described(*imported), saved[mode]);
     }
 }

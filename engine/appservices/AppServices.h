@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/appservices/IGUI.h"
 #include "framework/core/CString.h"
 #include "framework/core/UiHooks.h"
-#include "ui/shell/IGUI.h"
 
 // The main window's interface, null while there is none. The caller never deletes it.
 IGUI* GetGUI();

@@ -1,4 +1,4 @@
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/graphs/NiceNumbers.h"
+#include "engine/numbers/NiceNumbers.h"
 
 #include <algorithm>
 #include <bit>

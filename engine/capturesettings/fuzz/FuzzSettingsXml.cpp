@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/settings/Dependency.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/LangStrings.h"

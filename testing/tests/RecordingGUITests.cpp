@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/settings/MonitorPause.h"
+#include "engine/capturesettings/MonitorPause.h"
 
 #include <atomic>
 
