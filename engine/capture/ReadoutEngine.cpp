@@ -52,7 +52,7 @@ bool CReadoutEngine::Start(IReadoutHost* host)
 void CReadoutEngine::Stop()
 {
     m_stop.Set();
-    // Called by the mode manager or the disconnection too, from any thread; the claim outlives every stop.
+    // Any thread may stop the readout (the mode manager, the disconnection); the counter is known while claimed.
     if (CInstrument* instrument = m_instrument.load())
         instrument->GetLock().Cancel(this);
 }
