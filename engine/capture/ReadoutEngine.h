@@ -1,9 +1,10 @@
 #pragma once
 // The live readout: single values measured with the current capture's settings on a thread of its own, as
 // fast as the counter delivers them, handed to the host at most once per screen interval (the values that
-// come sooner after the last one shown are left out). From Start to the end of the thread the readout borrows the current capture from the mode
-// manager (so that the mode does not change under it), claims the counter (so that nothing else talks to it)
-// and holds a pause of the signal monitor. It measures with a copy of the capture's settings taken at Start.
+// come sooner after the last one shown are left out). From Start to the end of the thread the readout borrows
+// the current capture from the mode manager (so that the mode does not change under it), claims the counter
+// (so that nothing else talks to it) and holds a pause of the signal monitor. It measures with a copy of the
+// capture's settings taken at Start.
 #include <atomic>
 #include <memory>
 #include <optional>
