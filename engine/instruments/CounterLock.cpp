@@ -47,9 +47,9 @@ void CounterLock::EndExchange()
 
 bool CounterLock::Claim(const void* token, std::function<void()> stop)
 {
+    // An exchange under way goes on to its end; the claim's own exchanges wait for it.
     const std::thread::id caller = std::this_thread::get_id();
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_exchangeDepth == 0 || m_exchangeThread == caller || m_claim || m_closing; });
+    std::lock_guard lock(m_mutex);
     if (!token || m_claim || m_closing)
         return false;
     m_claim = token;

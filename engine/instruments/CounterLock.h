@@ -25,9 +25,9 @@ public:
     bool BeginExchange(bool evenWhenCancelled = false);
     void EndExchange();
 
-    // Claims the counter for the token, with the calling thread as the one whose exchanges go on. False while
-    // another claim holds it or the lock is closing. stop is called (on the closing thread) when the lock
-    // closes under the claim.
+    // Claims the counter for the token, with the calling thread as the one whose exchanges go on; at once, an
+    // exchange of another thread under way goes on to its end. False while another claim holds it or the lock
+    // is closing. stop is called (on the closing thread) when the lock closes under the claim.
     bool Claim(const void* token, std::function<void()> stop);
     // The calling thread becomes the claim's thread.
     void Adopt(const void* token);

@@ -82,6 +82,33 @@ TEST(CounterLock, ExchangesOfTwoThreadsFollowEachOther)
     EXPECT_TRUE(secondBegun.load());
 }
 
+// Starting a run never waits for the monitor's measurement under way: that one ends, the run's exchanges follow.
+TEST(CounterLock, AClaimLetsTheExchangeUnderWayFinishFirst)
+{
+    CounterLock lock;
+    std::promise<void> begun;
+    std::promise<void> claimed;
+    std::atomic<bool> nestedWentOn{false};
+    std::thread measuring([&] {
+        EXPECT_TRUE(lock.BeginExchange());
+        begun.set_value();
+        claimed.get_future().wait();
+        nestedWentOn = lock.BeginExchange();
+        if (nestedWentOn)
+            lock.EndExchange();
+        lock.EndExchange();
+    });
+    begun.get_future().wait();
+    ASSERT_TRUE(lock.Claim(&kRun, nullptr));
+    claimed.set_value();
+    ASSERT_TRUE(lock.BeginExchange());  // after the measurement
+    lock.EndExchange();
+    measuring.join();
+    EXPECT_TRUE(nestedWentOn.load());
+    EXPECT_FALSE(ExchangeOnAnotherThread(lock));
+    lock.Release(&kRun);
+}
+
 TEST(CounterLock, ClosingStopsTheClaimAndWaitsForItsRelease)
 {
     CounterLock lock;
