@@ -3,7 +3,10 @@
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
 #include "engine/capture/SignalMonitor.h"
+#include "engine/capture/Repetitive.h"
 #include "engine/capture/Singleshot.h"
+#include "engine/capture/Tie.h"
+#include "engine/capture/Waveform.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/instruments/CaptureFactory.h"
 
@@ -28,6 +31,9 @@ void InitCaptureEngine()
 {
     RegisterCaptureCreator(CaptureClass::Singleshot940, &Make<CSingleshot940>);
     RegisterCaptureCreator(CaptureClass::Singleshot941, &Make<CSingleshot941>);
+    RegisterCaptureCreator(CaptureClass::Repetitive, &Make<CRepetitive>);
+    RegisterCaptureCreator(CaptureClass::Waveform, &Make<CWaveform>);
+    RegisterCaptureCreator(CaptureClass::TIE, &Make<CTIE>);
     SetCaptureSettingsSource(&CurrentCaptureSettings);
     GetSignalMonitor();
 }

@@ -69,9 +69,14 @@ CInstrument* CaptureTest::Connect(lib488::ILink& link, unsigned monitorMode)
 
 void CaptureTest::LoadDefinitions(CCaptureSettings& settings)
 {
+    LoadDefinitions(settings, kSingleShotDefinitions, "SingleShot");
+}
+
+void CaptureTest::LoadDefinitions(CCaptureSettings& settings, const char* definitions, const std::string& mode)
+{
     const std::filesystem::path path = folder / "definitions.xml";
-    std::ofstream(path, std::ios::binary) << kSingleShotDefinitions;
-    ASSERT_TRUE(settings.LoadDefinitions(path.string(), "SingleShot", "ZK-941"));
+    std::ofstream(path, std::ios::binary) << definitions;
+    ASSERT_TRUE(settings.LoadDefinitions(path.string(), mode, "ZK-941"));
 }
 
 void CaptureTest::SetGlobal(int id, unsigned value)

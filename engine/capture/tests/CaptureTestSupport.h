@@ -34,6 +34,8 @@ protected:
     CInstrument* Connect(lib488::ILink& link, unsigned monitorMode = 0);
     // Reads the test definitions into the settings, with the values they give.
     void LoadDefinitions(CCaptureSettings& settings);
+    // Reads the mode's definitions of "ZK-941" from the text into the settings.
+    void LoadDefinitions(CCaptureSettings& settings, const char* definitions, const std::string& mode);
     void SetGlobal(int id, unsigned value);
     void SetContinuousCapture(bool on);
     // How often the main window saw exactly this call, such as "SetStatusText(Capture finished)".
