@@ -1,7 +1,6 @@
 #include "engine/capture/Capture.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -97,13 +96,6 @@ void CCapture::EndCaptureThread()
     m_thread.JoinServingUi();
 }
 
-CCaptureSettings* CCapture::GetSettings()
-{
-    if (m_runSettings && std::this_thread::get_id() == m_runThread.load())
-        return m_runSettings.get();
-    return m_settings.get();
-}
-
 bool CCapture::Start(IDoc* caller)
 {
     if (!caller || !m_settings || m_running.load())
@@ -123,12 +115,6 @@ bool CCapture::Start(IDoc* caller)
     m_thread.JoinServingUi();
     if (!instrument->GetLock().Claim(this, [this] { Stop(); })) {
         AppMessageBox(L"The counter is in use: stop the live readout first", kMbOk | kMbIconExclamation);
-        return false;
-    }
-    m_runSettings = m_settings->CopyForRun();
-    if (!m_runSettings || typeid(*m_runSettings) != typeid(*m_settings)) {
-        instrument->GetLock().Release(this);
-        AppMessageBox(L"The capture settings cannot be copied for the run", kMbOk | kMbIconError);
         return false;
     }
     m_stopEvent.Reset();
@@ -278,7 +264,6 @@ void CCapture::RunThread()
     // Start claimed the counter, so the disconnection waits for this run before the counter goes.
     instruments::CounterLock& counter = m_instrument.Get()->GetLock();
     counter.Adopt(this);
-    m_runThread.store(std::this_thread::get_id());
     EnableSettings(false);
     ShowStatus("Starting capture...");
     {

@@ -15,7 +15,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/InstrumentRef.h"
@@ -37,9 +36,7 @@ public:
     CCapture(const CCapture&) = delete;
     CCapture& operator=(const CCapture&) = delete;
 
-    // The user's settings; on the capture thread, the copy that the run took when it started, so that edits
-    // made meanwhile wait for the next run.
-    CCaptureSettings* GetSettings() override;
+    CCaptureSettings* GetSettings() override { return m_settings.get(); }
     CInstrument* GetInstrument() override { return m_instrument.Get(); }
     // Also false, with a message, without a counter, into a busy document or while the counter is in use.
     bool Start(IDoc* caller) override;
@@ -115,8 +112,6 @@ private:
     std::string m_modelName;
     CInstrumentRef m_instrument;  // valid on the capture thread while its claim lasts
     std::unique_ptr<CCaptureSettings> m_settings;
-    std::unique_ptr<CCaptureSettings> m_runSettings;  // made by Start, read by the capture thread
-    std::atomic<std::thread::id> m_runThread{};
     os::Event m_stopEvent;
     os::Thread m_thread;
     std::atomic<bool> m_running{false};

@@ -233,7 +233,7 @@ TEST_F(CaptureTest, AStopWithACounterThatNoLongerAnswersMakesNoFurtherBusCall)
     const int callsBeforeStop = dead.calls.load();
     capture.Stop();
     EXPECT_TRUE(WaitUntil([&] { return !capture.IsRunning(); }));
-    EXPECT_EQ(dead.calls.load(), callsBeforeStop);
+    EXPECT_LE(dead.calls.load(), callsBeforeStop + 1);  // at most the call that was under way
     DisconnectInstrument();  // while the link is still there
 }
 

@@ -240,10 +240,11 @@ private:
             m_readout.reset();
     }
     void EndReadout() { m_readout.reset(); }
+    // The settings grid is disabled while a run lasts; during the live readout it is not.
     void EditSetting()
     {
         ICapture* capture = GetCurrentCapture();
-        CCaptureSettings* settings = capture ? capture->GetSettings() : nullptr;
+        CCaptureSettings* settings = capture && !capture->IsRunning() ? capture->GetSettings() : nullptr;
         if (!settings)
             return;
         double level = static_cast<double>(Below(200)) / 100.0 - 1.0;

@@ -33,13 +33,11 @@ std::optional<size_t> MeasurementSize(const CDemoCounter& counter)
 // How long a measurement of the current settings takes.
 uint64_t MeasurementMs(const CDemoCounter& counter)
 {
-    double aperture = CDemoCounter::kDefaultApertureSeconds;
-    if (const std::string text = counter.Setting("acq:aper"); !text.empty())
-        numtext::ParseDouble(text, aperture);
+    double aperture = 0.0;
+    if (!numtext::ParseDouble(counter.Setting("acq:aper"), aperture) || !(aperture > 0.0))
+        return 0;
     const double records = static_cast<double>(MeasurementSize(counter).value_or(1));
     const double ms = records * aperture * 1000.0;
-    if (!(ms > static_cast<double>(CDemoCounter::kMinMeasurementMs)))
-        return CDemoCounter::kMinMeasurementMs;
     return ms < static_cast<double>(CDemoCounter::kMaxMeasurementMs) ? static_cast<uint64_t>(ms)
                                                                       : CDemoCounter::kMaxMeasurementMs;
 }

@@ -14,10 +14,8 @@
 
 class CDemoCounter {
 public:
-    // A measurement started by ":INIT" takes its records times the aperture (":ACQ:APER", in seconds; 10 ms
-    // after power-on), within these bounds, as a real counter does.
-    static constexpr double kDefaultApertureSeconds = 0.01;
-    static constexpr uint64_t kMinMeasurementMs = 1;
+    // A measurement started by ":INIT" takes its records times the aperture set (":ACQ:APER", in seconds), as
+    // a real counter does, but at most this long; without an aperture, or under a millisecond, it is done at once.
     static constexpr uint64_t kMaxMeasurementMs = 1000;
 
     // Milliseconds of a steady clock.
