@@ -90,8 +90,8 @@ public:
 
     // A plain copy of any subclass, for a document: it holds values only, so it has no counter.
     virtual std::unique_ptr<CCaptureSettings> Clone() const;
-    // A copy of the same class on the same counter, for a run that must not see later edits. Every subclass
-    // returns one of its own class (the capture refuses to start otherwise).
+    // A copy of the same class on the same counter, for a run that must not see later edits (the live
+    // readout). A subclass that overrides how the set is applied returns one of its own class.
     virtual std::unique_ptr<CCaptureSettings> CopyForRun() const;
     // Sends the parameter's command when it has a header, is enabled and the set has a counter.
     virtual void SendToInstrument(CParameter* parameter);
