@@ -114,7 +114,7 @@ bool CCapture::Start(IDoc* caller)
     // The thread of the previous run may still be in its closing steps, handing calls over to this thread.
     m_thread.JoinServingUi();
     if (!instrument->GetLock().Claim(this, [this] { Stop(); })) {
-        AppMessageBox(L"The counter is in use: stop the live readout first", kMbOk | kMbIconExclamation);
+        AppMessageBox(L"The counter is busy with another measurement", kMbOk | kMbIconExclamation);
         return false;
     }
     m_stopEvent.Reset();
