@@ -7,8 +7,10 @@
 #include "engine/capture/Singleshot.h"
 #include "engine/capture/Tie.h"
 #include "engine/capture/Waveform.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/instruments/CaptureFactory.h"
+#include "engine/instruments/SignalMonitorControl.h"
 
 namespace {
 
@@ -35,5 +37,16 @@ void InitCaptureEngine()
     RegisterCaptureCreator(CaptureClass::Waveform, &Make<CWaveform>);
     RegisterCaptureCreator(CaptureClass::TIE, &Make<CTIE>);
     SetCaptureSettingsSource(&CurrentCaptureSettings);
-    GetSignalMonitor();
+    CSignalMonitor& monitor = GetSignalMonitor();
+    InstallSignalMonitor(&monitor);
+    InstallMonitorPause(&monitor);
+}
+
+void ExitCaptureEngine()
+{
+    InstallMonitorPause(nullptr);
+    InstallSignalMonitor(nullptr);
+    SetCaptureSettingsSource(nullptr);
+    for (int captureClass = 0; captureClass < kCaptureClassCount; ++captureClass)
+        RegisterCaptureCreator(static_cast<CaptureClass>(captureClass), nullptr);
 }
