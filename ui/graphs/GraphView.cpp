@@ -50,29 +50,6 @@ void SetCalculationRange(unsigned range)
     g_settings.ExchangeEnum(CalculationRange, &range, true, true);
 }
 
-// The document's series read under its read lock: the view reads them on the user-interface thread while a
-// capture may append.
-class ReadLock {
-public:
-    explicit ReadLock(IDoc* doc) : m_doc(doc && doc->LockRead() ? doc : nullptr) {}
-    ~ReadLock()
-    {
-        if (m_doc)
-            m_doc->UnlockRead();
-    }
-    ReadLock(const ReadLock&) = delete;
-    ReadLock& operator=(const ReadLock&) = delete;
-    // The first series while it holds samples, or null (also when the lock failed).
-    IData* Series() const
-    {
-        IData* series = m_doc ? m_doc->GetData() : nullptr;
-        return series && series->GetCount() > 0 ? series : nullptr;
-    }
-
-private:
-    IDoc* m_doc;
-};
-
 }
 
 void SetGraphViewServices(GraphViewServices services)
@@ -144,7 +121,9 @@ bool CGraphView::DocumentHasData() const
 
 unsigned CGraphView::SampleCount() const
 {
-    return ReadLock(Doc()).Series() ? Doc()->GetData()->GetCount() : 0;
+    unsigned count = 0;
+    ReadSeries([&](const IData& series) { count = series.GetCount(); });
+    return count;
 }
 
 int CGraphView::OnCreate(LPCREATESTRUCTW cs)
@@ -262,15 +241,12 @@ void CGraphView::RefreshDataDetails()
     IDoc* doc = Doc();
     unsigned count = 0;
     double xMin = 0, xMax = 0, xLast = 0;
-    {
-        ReadLock lock(doc);
-        if (IData* series = lock.Series()) {
-            count = series->GetCount();
-            xMin = series->GetXMin();
-            xMax = series->GetXMax();
-            xLast = series->GetX(count - 1);
-        }
-    }
+    ReadSeries([&](const IData& series) {
+        count = series.GetCount();
+        xMin = series.GetXMin();
+        xMax = series.GetXMax();
+        xLast = series.GetX(count - 1);
+    });
     IGUI* gui = GetGUI();
     if (count == 0) {
         s_drawnSoFar = 0;
@@ -308,9 +284,7 @@ void CGraphView::RefreshDataDetails()
 
 void CGraphView::ComputeStatistics()
 {
-    ReadLock lock(Doc());
-    if (IData* series = lock.Series())
-        m_statistics = graphs::SeriesStatistics(*series, 0, series->GetCount() - 1);
+    ReadSeries([&](const IData& series) { m_statistics = graphs::SeriesStatistics(series, 0, series.GetCount() - 1); });
 }
 
 void CGraphView::RefreshReadouts()
@@ -337,26 +311,18 @@ void CGraphView::WriteCells(const graphs::ReadoutCells& cells)
 void CGraphView::WriteCursorReadouts()
 {
     graphs::ReadoutCells cells;
-    {
-        ReadLock lock(Doc());
-        IData* series = lock.Series();
-        if (!series)
-            return;
-        const unsigned last = series->GetCount() - 1;
-        cells = graphs::CursorReadouts(*series, std::min(m_graph->GetLeftCursor(), last),
+    ReadSeries([&](const IData& series) {
+        const unsigned last = series.GetCount() - 1;
+        cells = graphs::CursorReadouts(series, std::min(m_graph->GetLeftCursor(), last),
                                        std::min(m_graph->GetRightCursor(), last));
-    }
+    });
     WriteCells(cells);
 }
 
 void CGraphView::WriteStatistics()
 {
     std::string unitY;
-    {
-        ReadLock lock(Doc());
-        if (IData* series = lock.Series())
-            unitY = series->GetUnitY();
-    }
+    ReadSeries([&](const IData& series) { unitY = series.GetUnitY(); });
     WriteCells(graphs::StatisticsReadouts(m_statistics, unitY));
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/analysis/RangeStatistics.h"
+#include "engine/data/IData.h"
+#include "engine/documents/IDoc.h"
 #include "framework/core/CString.h"
 #include "framework/win32/View.h"
 #include "ui/graphs/GraphViewCommands.h"
@@ -22,7 +24,6 @@
 
 class CDocBase;
 class CMenu;
-class IDoc;
 class IGUI;
 struct CGraphViewState;
 
@@ -95,6 +96,20 @@ protected:
     CDocBase* DocBase() const;
     bool DocumentHasData() const;
     unsigned SampleCount() const;
+    // Calls read with the first series under the document's read lock (a capture may be appending); false,
+    // without calling it, when the series holds no sample or the lock fails.
+    template <class Read> bool ReadSeries(Read read) const
+    {
+        IDoc* doc = Doc();
+        if (!doc)
+            return false;
+        DocReadLock lock(*doc);
+        IData* series = lock ? doc->GetData() : nullptr;
+        if (!series || series->GetCount() == 0)
+            return false;
+        read(*series);
+        return true;
+    }
     // Shows or hides the panorama as the setting and the data ask.
     void ShowPanoramaIfVisible();
     void ComputeStatistics();

@@ -61,15 +61,7 @@ void CFFTGraphView::OnAcquisitionFinished()
 {
     CGraphView::OnAcquisitionFinished();
     unsigned peak = 0;
-    IDoc* doc = Doc();
-    if (!doc || !doc->LockRead())
-        return;
-    const IData* series = doc->GetData();
-    const bool hasSamples = series && series->GetCount() > 0;
-    if (hasSamples)
-        peak = graphs::FindPeakIndex(*series);
-    doc->UnlockRead();
-    if (!hasSamples)
+    if (!ReadSeries([&](const IData& series) { peak = graphs::FindPeakIndex(series); }))
         return;
     m_graph->SetCursors(0, peak);
     RefreshReadouts();
@@ -96,16 +88,10 @@ CHistGraphView::CHistGraphView() : CGraphView(std::make_unique<CGraphWndHist>(),
 void CHistGraphView::WriteCursorReadouts()
 {
     CGraphView::WriteCursorReadouts();
-    IDoc* doc = Doc();
-    if (!doc || !doc->LockRead())
-        return;
     unsigned events = 0;
-    const IData* series = doc->GetData();
-    const bool hasSamples = series && series->GetCount() > 0;
-    if (hasSamples)
-        events = graphs::SumHistogramCounts(*series, m_graph->GetLeftCursor(), m_graph->GetRightCursor());
-    doc->UnlockRead();
-    if (hasSamples)
+    if (ReadSeries([&](const IData& series) {
+            events = graphs::SumHistogramCounts(series, m_graph->GetLeftCursor(), m_graph->GetRightCursor());
+        }))
         WriteCells({graphs::Readout(0, 1, "dN", events, "")});
 }
 

@@ -28,6 +28,8 @@
 #include "framework/win32/Menu.h"
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/WindowTestSupport.h"
+#include "testing/RecordingGUI.h"
+#include "testing/TempFolder.h"
 #include "ui/graphs/DibFile.h"
 #include "ui/graphs/GraphBitmap.h"
 #include "ui/graphs/ModeGraphViews.h"
@@ -37,53 +39,11 @@ using namespace testing_support;
 
 namespace {
 
-// The main window's data-details table, as the views fill it.
-class FakeGui final : public IGUI {
-public:
-    struct Cell {
-        CString name, value;
-        COLORREF colour = 0;
-    };
-    void RefreshSidePanel() override {}
-    void RefreshSettingsValues() override {}
-    void EnableSettings(bool) override {}
-    void ShowDataDetails(bool) override {}
-    void SetTableSize(int rows, int cells) override
-    {
-        m_rows = rows;
-        m_columns = cells;
-        m_cells.assign(static_cast<size_t>(rows * cells), Cell{});
-    }
-    void ClearTable() override { SetTableSize(0, 0); }
-    void SetCell(int row, int cell, const CString& name, const CString& value, COLORREF colour) override
-    {
-        if (row < m_rows && cell < m_columns)
-            m_cells[static_cast<size_t>(row * m_columns + cell)] = {name, value, colour};
-    }
-    void BlankCells() override { SetTableSize(m_rows, m_columns); }
-    void AutoSizeColumns() override {}
-    int GetRowCount() override { return m_rows; }
-    int GetColumnCount() override { return m_columns; }
-    void GetCellName(CString& out, int row, int cell) override { out = At(row, cell).name; }
-    void GetCellValue(CString& out, int row, int cell) override { out = At(row, cell).value; }
-    void SetProgressRange(int, int) override {}
-    void SetProgressStep(int) override {}
-    void SetProgressPos(int) override {}
-    void StepProgress() override {}
-    void ShowProgress(bool) override {}
-    void SetStatusText(const char*, ...) override {}
-    void SetConnectionText(const char*) override {}
-    bool IsBusy() override { return false; }
-    void PostToMainWindow(UINT, WPARAM, LPARAM) override {}
-
-    const Cell& At(int row, int cell) const { return m_cells.at(static_cast<size_t>(row * m_columns + cell)); }
-    std::string Value(int row, int cell) const { return os::FromWide(os::kCodePage1252, At(row, cell).value.GetString()); }
-
-private:
-    int m_rows = 0;
-    int m_columns = 0;
-    std::vector<Cell> m_cells;
-};
+// The views' cell values as narrow text.
+std::string Value(const RecordingGUI& gui, int row, int cell)
+{
+    return os::FromWide(os::kCodePage1252, gui.CellAt(row, cell).value.GetString());
+}
 
 // What the burst, FM, FSK and modulation-domain captures leave for their documents.
 class FakeResults final : public ICaptureResults {
@@ -208,7 +168,7 @@ protected:
     void Open(int docType, bool finish = true)
     {
         SetGUI(&gui);
-        doc.reset(CreateDocumentOfType(docType));
+        doc = CreateDocumentOfType(docType);
         ASSERT_TRUE(doc);
         doc->m_bAutoDelete = false;
         doc->SetTitle(L"Test document");
@@ -253,7 +213,7 @@ protected:
         SetGUI(nullptr);
     }
 
-    FakeGui gui;
+    RecordingGUI gui;
     std::unique_ptr<CDocBase> doc;
     CGraphView* view = nullptr;  // deletes itself with its window
 };
@@ -269,9 +229,9 @@ TEST_P(EveryDocumentType, OpensInItsViewWithCursorsReadoutsAndAPicture)
 {
     Open(GetParam().docType);
     const unsigned count = doc->GetData()->GetCount();
-    EXPECT_EQ(gui.At(0, 0).name, CString(L"Left cursor"));
-    EXPECT_EQ(gui.At(0, 0).colour, graphs::kReadoutRed);
-    EXPECT_EQ(gui.At(4, 0).colour, graphs::kReadoutGreen);
+    EXPECT_EQ(gui.CellAt(0, 0).name, CString(L"Left cursor"));
+    EXPECT_EQ(gui.CellAt(0, 0).colour, graphs::kReadoutRed);
+    EXPECT_EQ(gui.CellAt(4, 0).colour, graphs::kReadoutGreen);
     EXPECT_EQ(view->GetGraph()->GetLeftCursor(), 0u);
     if (GetParam().docType == DocTypeMda)
         EXPECT_EQ(view->GetGraph()->GetRightCursor(), view->GetGraph()->GetLastVisibleIndex());  // ten divisions
@@ -280,12 +240,12 @@ TEST_P(EveryDocumentType, OpensInItsViewWithCursorsReadoutsAndAPicture)
     else
         EXPECT_EQ(view->GetGraph()->GetRightCursor(), count - 1);
     if (GetParam().docType == DocTypeHistogram)
-        EXPECT_EQ(gui.Value(0, 1), std::to_string(graphs::TotalHistogramCount(*doc->GetData())));  // events
+        EXPECT_EQ(Value(gui, 0, 1), std::to_string(graphs::TotalHistogramCount(*doc->GetData())));  // events
     else
-        EXPECT_EQ(gui.Value(0, 1), std::to_string(view->GetGraph()->GetRightCursor()));
+        EXPECT_EQ(Value(gui, 0, 1), std::to_string(view->GetGraph()->GetRightCursor()));
     // The statistics column belongs to measured series; calculated ones leave it to their own readouts.
     const bool measured = !doc->IsCalculated();
-    EXPECT_EQ(gui.At(0, 2).name == CString(L"Minimum"), measured);
+    EXPECT_EQ(gui.CellAt(0, 2).name == CString(L"Minimum"), measured);
     EXPECT_FALSE(SaveScreenshot(g_host->m_hWnd, (L"views-" + std::wstring(os::ToWide(os::kCodePage1252, GetParam().name))).c_str()).IsEmpty());
 }
 
@@ -305,15 +265,15 @@ TEST_F(GraphViewTest, ModeReadoutsOfTheBurstFskAndModulationDomainViews)
 {
     Open(DocTypeBurst);
     EXPECT_EQ(gui.GetColumnCount(), 4);
-    EXPECT_EQ(gui.Value(2, 3), "0 s");  // PRI without a PRF
-    EXPECT_EQ(gui.Value(3, 3), "800 ms");
+    EXPECT_EQ(Value(gui, 2, 3), "0 s");  // PRI without a PRF
+    EXPECT_EQ(Value(gui, 3, 3), "800 ms");
     TearDown();
     Open(DocTypeFsk);
-    EXPECT_EQ(gui.At(0, 2).name, CString(L"Bitrate"));
-    EXPECT_EQ(gui.Value(0, 2), "2.401 kbps");
+    EXPECT_EQ(gui.CellAt(0, 2).name, CString(L"Bitrate"));
+    EXPECT_EQ(Value(gui, 0, 2), "2.401 kbps");
     TearDown();
     Open(DocTypeMda);
-    EXPECT_EQ(gui.Value(0, 3), "50 Hz");
+    EXPECT_EQ(Value(gui, 0, 3), "50 Hz");
     // The capture's fixed range and time base: 10 divisions of 40 ms.
     CGraphViewState state;
     view->GetGraph()->GetViewState(state);
@@ -329,11 +289,11 @@ TEST_F(GraphViewTest, ArrowKeysSpeedUpWhileHeldAndShiftMovesTheRightCursor)
     for (int i = 0; i < 10; ++i)
         view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1 | (i ? 0x40000000 : 0));
     EXPECT_EQ(view->GetGraph()->GetLeftCursor(), 55u);
-    EXPECT_EQ(gui.Value(1, 0), "55 ms");
+    EXPECT_EQ(Value(gui, 1, 0), "55 ms");
     view->SendMessage(WM_KEYUP, VK_RIGHT, 0xC0000001);
     view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
     EXPECT_EQ(view->GetGraph()->GetLeftCursor(), 56u);
-    EXPECT_EQ(gui.Value(0, 1), std::to_string(399 - 56));
+    EXPECT_EQ(Value(gui, 0, 1), std::to_string(399 - 56));
 }
 
 TEST_F(GraphViewTest, ALiveCaptureGrowsTheAxisInStepsAndEndsWithTheWholeSeries)
@@ -355,11 +315,11 @@ TEST_F(GraphViewTest, ALiveCaptureGrowsTheAxisInStepsAndEndsWithTheWholeSeries)
     // The axis jumped to twice the latest time of a block; the readouts wait for the end.
     EXPECT_TRUE(view->GetGraph()->Model().IsLive());
     EXPECT_NEAR(view->GetGraph()->GetXMax(), 2 * 0.399, 1e-9);
-    EXPECT_TRUE(gui.At(0, 0).name.IsEmpty());
+    EXPECT_TRUE(gui.CellAt(0, 0).name.IsEmpty());
     Finish();
     EXPECT_NEAR(view->GetGraph()->GetXMax(), 0.399, 1e-9);
-    EXPECT_EQ(gui.Value(0, 1), "399");
-    EXPECT_EQ(gui.At(3, 2).name, CString(L"Mean"));
+    EXPECT_EQ(Value(gui, 0, 1), "399");
+    EXPECT_EQ(gui.CellAt(3, 2).name, CString(L"Mean"));
 }
 
 // The context menu opens where the graph was clicked, with "Panorama" checked while it is shown; it is
@@ -433,7 +393,8 @@ TEST_F(GraphViewTest, AnalysisCommandsTakeTheCursorsWhenAskedAndFollowTheDocumen
 TEST_F(GraphViewTest, TheSavedPictureIsWhatTheGraphShows)
 {
     Open(DocTypeSingleShot);
-    const std::string path = os::FromWide(os::kCodePageUtf8, std::wstring(ZL_SCREENSHOT_DIR)) + "/views-saved.bmp";
+    const TempFolder folder;
+    const std::string path = folder.PathOf("saved.bmp");
     CString offered;
     fw::SetSavePathHandler([&](const fw::SaveDialogRequest& request, CString& chosen) {
         offered = request.fileName;
