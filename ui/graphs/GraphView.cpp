@@ -224,6 +224,7 @@ void CGraphView::PaintProgress()
 
 void CGraphView::OnAcquisitionStarted()
 {
+    s_drawnSoFar = 0;  // nothing of this capture is drawn yet, whatever the last one left
     m_graph->SetLive(true);
     m_graph->ShowCursors(false);
     m_graph->Update();

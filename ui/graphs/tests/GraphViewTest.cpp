@@ -28,6 +28,7 @@
 #include "framework/win32/Menu.h"
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/WindowTestSupport.h"
+#include "ui/graphs/tests/PumpUntil.h"
 #include "testing/RecordingGUI.h"
 #include "testing/TempFolder.h"
 #include "ui/graphs/DibFile.h"
@@ -36,6 +37,7 @@
 #include "ui/graphs/ModePlots.h"
 
 using namespace testing_support;
+using graphs::testing::PumpUntil;
 
 namespace {
 
@@ -125,19 +127,6 @@ void FillSeries(int docType, IData& series)
             series.Add(10e6 + 3 * std::sin(i * 0.05) + 0.3 * std::sin(i * 1.7), i * 1e-3);
         return;
     }
-}
-
-template <class Condition> bool PumpUntil(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    PumpMessages();
-    return true;
 }
 
 // One host window for every test: closing a top-level window costs Wine a moment, the views do not.
@@ -358,8 +347,16 @@ TEST_F(GraphViewTest, TheContextMenuOpensAtTheClickOnTheGraph)
     // The menu's top left is the click on the graph, below the panorama (the menu may keep a border).
     EXPECT_NEAR(g_menuRect.left, click.x, 4);
     EXPECT_NEAR(g_menuRect.top, click.y, 4);
-    shown = false;
-    g_settings.ExchangeBool(ShowPanorama, &shown, true, false);
+
+    // Its "Panorama" command stores the choice and hides the strip; the graph takes the whole view.
+    view->SendMessage(WM_COMMAND, ID_VIEW_PANORAMA);
+    g_settings.ExchangeBool(ShowPanorama, &shown, false, false);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(::IsWindowVisible(view->GetPanorama()->m_hWnd));
+    CRect graphRect, viewRect;
+    graph.GetClientRect(&graphRect);
+    view->GetClientRect(&viewRect);
+    EXPECT_EQ(graphRect.Height(), viewRect.Height());
 }
 
 TEST_F(GraphViewTest, AnalysisCommandsTakeTheCursorsWhenAskedAndFollowTheDocumentsList)
@@ -388,6 +385,19 @@ TEST_F(GraphViewTest, AnalysisCommandsTakeTheCursorsWhenAskedAndFollowTheDocumen
     state.DoUpdate(view, true);
     EXPECT_FALSE(state.m_bEnabled);
     SetGraphViewServices({});
+}
+
+TEST_F(GraphViewTest, TheSpectrumOfAWaveformWaitsForTheEndOfItsCapture)
+{
+    Open(DocTypeWaveform, false);
+    doc->SetDataComplete(false);
+    CCmdUI state;
+    state.m_nID = ID_CALC_FFT;
+    state.DoUpdate(view, true);
+    EXPECT_FALSE(state.m_bEnabled);
+    Finish();
+    state.DoUpdate(view, true);
+    EXPECT_TRUE(state.m_bEnabled);
 }
 
 TEST_F(GraphViewTest, TheSavedPictureIsWhatTheGraphShows)
