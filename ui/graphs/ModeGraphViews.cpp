@@ -8,6 +8,7 @@
 #include "engine/capturesettings/CaptureSettings.h"
 #include "engine/data/IData.h"
 #include "engine/documents/BurstDoc.h"
+#include "engine/documents/DocTypes.h"
 #include "engine/documents/FmDoc.h"
 #include "engine/documents/FskDoc.h"
 #include "engine/documents/MeasurementDocs.h"
@@ -22,6 +23,41 @@ template <class Doc> Doc* DocAs(CGraphView& view)
     return dynamic_cast<Doc*>(view.GetDocument());
 }
 
+}
+
+CGraphView* CreateGraphView(int docType)
+{
+    switch (docType) {
+    case DocTypeSingleShot:
+    case DocTypeRepetitive:
+    case DocTypeTie:
+    case DocTypeSmooth:
+    case DocTypeRtie:
+        return new CSimpleGraphView;
+    case DocTypeAdev:
+    case DocTypeMadev:
+    case DocTypeTdev:
+    case DocTypeMtie:
+    case DocTypeMrtie:
+    case DocTypeOverlappingAdev:
+        return new CSimpleGraphViewLogXY;
+    case DocTypeWaveform:
+        return new CWaveformGraphView;
+    case DocTypeMda:
+        return new CMDAGraphView;
+    case DocTypeFm:
+        return new CFmGraphView;
+    case DocTypeBurst:
+        return new CBurstGraphView;
+    case DocTypeFsk:
+        return new CFskGraphView;
+    case DocTypeFft:
+        return new CFFTGraphView;
+    case DocTypeHistogram:
+        return new CHistGraphView;
+    default:
+        return nullptr;
+    }
 }
 
 CSimpleGraphView::CSimpleGraphView()

@@ -1,8 +1,11 @@
 #pragma once
 // The view of each document type: the graph window it shows, whether a panorama rides above it, the size
 // of its data-details table and the readouts and reactions of its type. Each has a default constructor, so
-// a document template makes it with RUNTIME_CLASS.
+// a document template makes it with RUNTIME_CLASS, or with CreateGraphView for the type.
 #include "ui/graphs/GraphView.h"
+
+// A new view of the class that shows documents of the type (a DocType); null for a type without one.
+CGraphView* CreateGraphView(int docType);
 
 // Single-shot, repetitive, time-error, smoothing and relative time-error documents.
 class CSimpleGraphView : public CGraphView {

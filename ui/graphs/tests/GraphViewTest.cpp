@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <typeinfo>
 
 #include "engine/appservices/AppServices.h"
 #include "engine/capturesettings/CaptureSettings.h"
@@ -83,22 +84,6 @@ const CCaptureSettings& CaptureSettings()
     return *settings;
 }
 
-CGraphView* MakeView(int docType)
-{
-    switch (docType) {
-    case DocTypeWaveform: return new CWaveformGraphView;
-    case DocTypeMda: return new CMDAGraphView;
-    case DocTypeFm: return new CFmGraphView;
-    case DocTypeBurst: return new CBurstGraphView;
-    case DocTypeFsk: return new CFskGraphView;
-    case DocTypeFft: return new CFFTGraphView;
-    case DocTypeHistogram: return new CHistGraphView;
-    case DocTypeAdev: case DocTypeMadev: case DocTypeTdev: case DocTypeMtie: case DocTypeMrtie:
-    case DocTypeOverlappingAdev: return new CSimpleGraphViewLogXY;
-    default: return new CSimpleGraphView;
-    }
-}
-
 // A series that suits the type: deviations fall over decades of tau, a spectrum has its peak away from the
 // constant part, a histogram is bins of two edges, the rest a noisy sine.
 void FillSeries(int docType, IData& series)
@@ -167,7 +152,8 @@ protected:
         doc->GetData()->SetName(deviation ? "Deviation" : "Frequency");
         doc->GetData()->SetUnitX(docType == DocTypeFft || docType == DocTypeHistogram ? "Hz" : "s");
         doc->GetData()->SetUnitY(deviation || docType == DocTypeHistogram ? "" : docType == DocTypeWaveform ? "V" : "Hz");
-        view = MakeView(docType);
+        view = CreateGraphView(docType);
+        ASSERT_TRUE(view);
         CCreateContext context;
         context.m_pCurrentDoc = doc.get();
         ASSERT_TRUE(view->CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 720, 520),
@@ -210,6 +196,7 @@ protected:
 struct TypeCase {
     int docType;
     const char* name;
+    const char* viewClass;
 };
 
 class EveryDocumentType : public GraphViewTest, public ::testing::WithParamInterface<TypeCase> {};
@@ -217,6 +204,7 @@ class EveryDocumentType : public GraphViewTest, public ::testing::WithParamInter
 TEST_P(EveryDocumentType, OpensInItsViewWithCursorsReadoutsAndAPicture)
 {
     Open(GetParam().docType);
+    EXPECT_TRUE(std::string(typeid(*view).name()).ends_with(GetParam().viewClass)) << typeid(*view).name();
     const unsigned count = doc->GetData()->GetCount();
     EXPECT_EQ(gui.CellAt(0, 0).name, CString(L"Left cursor"));
     EXPECT_EQ(gui.CellAt(0, 0).colour, graphs::kReadoutRed);
@@ -240,14 +228,14 @@ TEST_P(EveryDocumentType, OpensInItsViewWithCursorsReadoutsAndAPicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, EveryDocumentType,
-    ::testing::Values(TypeCase{DocTypeSingleShot, "singleshot"}, TypeCase{DocTypeRepetitive, "repetitive"},
-                      TypeCase{DocTypeWaveform, "waveform"}, TypeCase{DocTypeMda, "mda"}, TypeCase{DocTypeFm, "fm"},
-                      TypeCase{DocTypeBurst, "burst"}, TypeCase{DocTypeTie, "tie"}, TypeCase{DocTypeFsk, "fsk"},
-                      TypeCase{DocTypeSmooth, "smooth"}, TypeCase{DocTypeFft, "fft"},
-                      TypeCase{DocTypeHistogram, "histogram"}, TypeCase{DocTypeAdev, "adev"},
-                      TypeCase{DocTypeMadev, "mdev"}, TypeCase{DocTypeTdev, "tdev"}, TypeCase{DocTypeRtie, "rtie"},
-                      TypeCase{DocTypeMtie, "mtie"}, TypeCase{DocTypeMrtie, "mrtie"},
-                      TypeCase{DocTypeOverlappingAdev, "oadev"}),
+    ::testing::Values(TypeCase{DocTypeSingleShot, "singleshot", "CSimpleGraphView"}, TypeCase{DocTypeRepetitive, "repetitive", "CSimpleGraphView"},
+                      TypeCase{DocTypeWaveform, "waveform", "CWaveformGraphView"}, TypeCase{DocTypeMda, "mda", "CMDAGraphView"}, TypeCase{DocTypeFm, "fm", "CFmGraphView"},
+                      TypeCase{DocTypeBurst, "burst", "CBurstGraphView"}, TypeCase{DocTypeTie, "tie", "CSimpleGraphView"}, TypeCase{DocTypeFsk, "fsk", "CFskGraphView"},
+                      TypeCase{DocTypeSmooth, "smooth", "CSimpleGraphView"}, TypeCase{DocTypeFft, "fft", "CFFTGraphView"},
+                      TypeCase{DocTypeHistogram, "histogram", "CHistGraphView"}, TypeCase{DocTypeAdev, "adev", "CSimpleGraphViewLogXY"},
+                      TypeCase{DocTypeMadev, "mdev", "CSimpleGraphViewLogXY"}, TypeCase{DocTypeTdev, "tdev", "CSimpleGraphViewLogXY"}, TypeCase{DocTypeRtie, "rtie", "CSimpleGraphView"},
+                      TypeCase{DocTypeMtie, "mtie", "CSimpleGraphViewLogXY"}, TypeCase{DocTypeMrtie, "mrtie", "CSimpleGraphViewLogXY"},
+                      TypeCase{DocTypeOverlappingAdev, "oadev", "CSimpleGraphViewLogXY"}),
     [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GraphViewTest, ModeReadoutsOfTheBurstFskAndModulationDomainViews)
