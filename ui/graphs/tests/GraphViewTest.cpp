@@ -273,6 +273,23 @@ TEST_F(GraphViewTest, ArrowKeysSpeedUpWhileHeldAndShiftMovesTheRightCursor)
     EXPECT_EQ(Value(gui, 0, 1), std::to_string(399 - 56));
 }
 
+TEST_F(GraphViewTest, ZoomingMarksTheShownPartOnThePanoramaAndRefreshesTheReadouts)
+{
+    bool shown = true;
+    g_settings.ExchangeBool(ShowPanorama, &shown, true, false);
+    Open(DocTypeSingleShot);
+    CGraphWnd& graph = *view->GetGraph();
+    view->SendMessage(WM_COMMAND, ID_GRAPH_ZOOM_IN);
+    ASSERT_GT(graph.GetFirstVisibleIndex(), 0u);
+    EXPECT_EQ(view->GetPanorama()->GetLeftCursor(), graph.GetFirstVisibleIndex());
+    EXPECT_EQ(view->GetPanorama()->GetRightCursor(), graph.GetLastVisibleIndex());
+    // The cursors stay inside the shown part, and the table says so.
+    EXPECT_EQ(Value(gui, 0, 1), std::to_string(graph.GetRightCursor() - graph.GetLeftCursor()));
+    EXPECT_LT(graph.GetRightCursor() - graph.GetLeftCursor(), 399u);
+    shown = false;
+    g_settings.ExchangeBool(ShowPanorama, &shown, true, false);
+}
+
 TEST_F(GraphViewTest, ALiveCaptureGrowsTheAxisInStepsAndEndsWithTheWholeSeries)
 {
     Open(DocTypeSingleShot, false);
