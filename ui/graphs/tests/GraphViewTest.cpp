@@ -85,7 +85,8 @@ const CCaptureSettings& CaptureSettings()
 }
 
 // A series that suits the type: deviations fall over decades of tau, a spectrum has its peak away from the
-// constant part, a histogram is bins of two edges, the rest a noisy sine.
+// constant part, a histogram is bins of two edges, a waveform a sine of volts, the rest a noisy sine of
+// frequency.
 void FillSeries(int docType, IData& series)
 {
     switch (docType) {
@@ -106,6 +107,10 @@ void FillSeries(int docType, IData& series)
             series.Add(count, bin * 0.5);
             series.Add(count, bin * 0.5 + 0.5);
         }
+        return;
+    case DocTypeWaveform:
+        for (int i = 0; i < 400; ++i)
+            series.Add(2.5 * std::sin(i * 0.05), i * 1e-6);
         return;
     default:
         for (int i = 0; i < 400; ++i)
@@ -149,7 +154,7 @@ protected:
         doc->OnMeasurementStart();  // takes a copy of the capture's settings
         FillSeries(docType, *doc->GetData());
         const bool deviation = docType >= DocTypeAdev && docType != DocTypeRtie;
-        doc->GetData()->SetName(deviation ? "Deviation" : "Frequency");
+        doc->GetData()->SetName(deviation ? "Deviation" : docType == DocTypeWaveform ? "Voltage" : "Frequency");
         doc->GetData()->SetUnitX(docType == DocTypeFft || docType == DocTypeHistogram ? "Hz" : "s");
         doc->GetData()->SetUnitY(deviation || docType == DocTypeHistogram ? "" : docType == DocTypeWaveform ? "V" : "Hz");
         view = CreateGraphView(docType);
