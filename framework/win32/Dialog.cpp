@@ -5,13 +5,46 @@
 
 namespace {
 
+bool IsPushButton(HWND control)
+{
+    return (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// Shows the dialog's default button as such while the focus is on a control that is not a push button (a
+// focused push button is the default meanwhile). The system takes the look from the default button when the
+// focus moves on with Tab and gives it back only for some controls.
+void ShowDefaultButton(HWND dialog)
+{
+    const LRESULT defaultId = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(defaultId) != DC_HASDEFID)
+        return;
+    HWND focus = ::GetFocus();
+    if (focus && ::IsChild(dialog, focus) && IsPushButton(focus))
+        return;
+    HWND button = ::GetDlgItem(dialog, LOWORD(defaultId));
+    if (button && !(::SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
+        ::SendMessageW(dialog, DM_SETDEFID, LOWORD(defaultId), 0);
+}
+
+// A dialog of its own (not a page inside another window) opens centred on its owner, with the program's icon.
+void PrepareTopLevel(HWND dialog)
+{
+    if (::GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD)
+        return;
+    fw::CentreWindowOn(dialog);
+    AfxSetAppIcon(dialog);
+}
+
 // The dialog's own procedure: the object sees every message first; only WM_INITDIALOG is answered here.
 INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM, LPARAM)
 {
     if (message != WM_INITDIALOG)
         return FALSE;
     auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(window));
-    return dialog && dialog->OnInitDialog() ? TRUE : FALSE;
+    if (!dialog)
+        return FALSE;
+    PrepareTopLevel(window);  // before OnInitDialog, which may place the dialog itself
+    return dialog->OnInitDialog() ? TRUE : FALSE;
 }
 
 struct DialogCreation {
@@ -127,7 +160,10 @@ bool CDialog::PreTranslateMessage(MSG* msg)
         return false;
     if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
         return false;
-    return ::IsDialogMessageW(m_hWnd, msg) != FALSE;
+    if (!::IsDialogMessageW(m_hWnd, msg))
+        return false;
+    ShowDefaultButton(m_hWnd);  // the key may have moved the focus
+    return true;
 }
 
 void CDialog::OnHelpCommand()

@@ -24,12 +24,8 @@ constexpr UINT kPanes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATO
 class DemoStatusBar : public CStatusBar {
 public:
     void DrawItem(LPDRAWITEMSTRUCT item) override {
-        CDC dc;
-        dc.Attach(item->hDC);
-        dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(RGB(0, 0, 0));
-        dc.TextOut(item->rcItem.left + 2, item->rcItem.top, GetPaneText(static_cast<int>(item->itemID)));
-        dc.Detach();
+        ::SetTextColor(item->hDC, RGB(0, 0, 0));
+        DrawPaneText(*item, GetPaneText(static_cast<int>(item->itemID)));
     }
 };
 

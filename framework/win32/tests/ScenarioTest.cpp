@@ -2,7 +2,10 @@
 // own loops. Each saves a screenshot of what the program showed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include <shlobj.h>
 
@@ -106,6 +109,21 @@ HDROP MakeDroppedFile(const CString& path)
     return static_cast<HDROP>(memory);
 }
 
+CPoint CentreOf(HWND window)
+{
+    CRect place;
+    ::GetWindowRect(window, &place);
+    return place.CenterPoint();
+}
+
+// How far the centres of two windows lie apart, in pixels along the farther axis.
+int CentreDistance(HWND a, HWND b)
+{
+    const CPoint one = CentreOf(a);
+    const CPoint two = CentreOf(b);
+    return std::max(std::abs(one.x - two.x), std::abs(one.y - two.y));
+}
+
 bool IsGrayed(HMENU menu, UINT id)
 {
     return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
@@ -141,6 +159,12 @@ protected:
         ::SetForegroundWindow(frame->m_hWnd);
         Pump(200);
     }
+    // The frame away from the middle of the screen, so that what is centred on it is not centred on the screen.
+    void PlaceFrameOffCentre()
+    {
+        frame->MoveWindow(10, 10, 760, 560);
+        Pump(100);
+    }
     void Screenshot(const wchar_t* name) { EXPECT_FALSE(SaveScreenshot(frame->m_hWnd, name).IsEmpty()); }
 
     CTestMainFrame* frame = nullptr;
@@ -151,10 +175,14 @@ TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowT
 {
     EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 4);  // the frame's own menu
     Command(frame, ID_FILE_NEW);
-    ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive() != nullptr; }));
+    // The new window is listed with its title at once.
+    ASSERT_NE(frame->MDIGetActive(), nullptr);
     EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 6);  // the document's menu
     HMENU windowMenu = ::GetSubMenu(::GetMenu(frame->m_hWnd), 4);
-    EXPECT_NE(::GetMenuState(windowMenu, AFX_IDM_FIRST_MDICHILD, MF_BYCOMMAND), static_cast<UINT>(-1));  // listed
+    wchar_t listed[64] = {};
+    ::GetMenuStringW(windowMenu, AFX_IDM_FIRST_MDICHILD, listed, 64, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(listed), std::wstring(L"&1 ") + frame->MDIGetActive()->GetWindowText().GetString());
+    EXPECT_FALSE(frame->MDIGetActive()->GetWindowText().IsEmpty());
     EXPECT_EQ(frame->GetWindowText().Left(17), CString(L"Framework Test - "));
 
     Pump(100);
@@ -226,12 +254,16 @@ TEST_F(ProgramScenario, AWorkersMessageBoxBelongsToTheMainWindowAndAnswersTheWor
     // The program's own message box, answered by a timer of this thread as a user would answer it.
     fw::SetMessageBoxHandler([](const CString& text, unsigned type) { return AfxMessageBox(text, type); });
     static bool frameDisabledMeanwhile;
+    static int distanceFromFrame;
     frameDisabledMeanwhile = false;
+    distanceFromFrame = -1;
+    PlaceFrameOffCentre();
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
         HWND box = ::FindWindowW(L"#32770", L"Framework Test");
         if (!box || !::IsWindowVisible(box))
             return;
         frameDisabledMeanwhile = !::IsWindowEnabled(AfxGetMainWnd()->m_hWnd);
+        distanceFromFrame = CentreDistance(box, AfxGetMainWnd()->m_hWnd);
         SaveScreenshot(AfxGetMainWnd()->m_hWnd, L"framework-message-box");
         ::PostMessageW(box, WM_COMMAND, IDNO, 0);
     });
@@ -241,6 +273,8 @@ TEST_F(ProgramScenario, AWorkersMessageBoxBelongsToTheMainWindowAndAnswersTheWor
     ::KillTimer(nullptr, timer);
     EXPECT_EQ(answer, fw::kIdNo);
     EXPECT_TRUE(frameDisabledMeanwhile);
+    EXPECT_GE(distanceFromFrame, 0);
+    EXPECT_LE(distanceFromFrame, 2);  // centred on the frame, not on the screen
     EXPECT_TRUE(frame->IsWindowEnabled());
 }
 
@@ -271,6 +305,10 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
         bool frameEnabledMeanwhile = true;
         int focusAfterTab = 0;
         DWORD_PTR helpData = 0;
+        int distanceFromFrame = -1;
+        bool hasIcons = false;
+        LRESULT defaultIdAfterTab = 0;
+        bool okLooksDefaultAfterTab = false;
         CTestMainFrame* frame = nullptr;
     };
     static Steps steps;
@@ -283,12 +321,17 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
         switch (steps.next++) {
         case 0:
             steps.frameEnabledMeanwhile = steps.frame->IsWindowEnabled();
+            steps.distanceFromFrame = CentreDistance(dialog, steps.frame->m_hWnd);
+            steps.hasIcons = ::SendMessageW(dialog, WM_GETICON, ICON_BIG, 0) && ::SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0);
             ::SetForegroundWindow(dialog);
             ::SetFocus(::GetDlgItem(dialog, IDC_MODAL_SWATCH));
             SendKey(VK_TAB, false);
             break;
         case 1:
             steps.focusAfterTab = ::GetDlgCtrlID(::GetFocus());
+            steps.defaultIdAfterTab = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
+            steps.okLooksDefaultAfterTab =
+                (::GetWindowLongPtrW(::GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
             ::SendMessageW(dialog, WM_HELP, 0, 0);
             steps.helpData = theApp.m_lastHelpData;
             SaveScreenshot(dialog, L"framework-modal-dialog");
@@ -297,6 +340,7 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
             break;
         }
     });
+    PlaceFrameOffCentre();
     Command(frame, ID_TOOLS_MODAL);  // returns when the dialog has ended
     ::KillTimer(nullptr, timer);
     EXPECT_EQ(steps.next, 2);
@@ -305,6 +349,11 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
     EXPECT_EQ(steps.focusAfterTab, IDC_MODAL_EDIT);
     EXPECT_GT(Log().swatchKeysSeen, 0);  // the control saw the key before the dialog moved the focus
     EXPECT_EQ(steps.helpData, 0x20000u + IDD_MODAL);
+    EXPECT_GE(steps.distanceFromFrame, 0);
+    EXPECT_LE(steps.distanceFromFrame, 2);  // centred on the frame, not on the screen
+    EXPECT_TRUE(steps.hasIcons);
+    EXPECT_EQ(steps.defaultIdAfterTab, MAKELRESULT(IDOK, DC_HASDEFID));
+    EXPECT_TRUE(steps.okLooksDefaultAfterTab);  // Enter in the edit presses OK, and OK shows it
 }
 
 TEST_F(ProgramScenario, AModelessDialogWithACustomControlLeavesTheFrameUsable)
@@ -329,8 +378,11 @@ TEST_F(ProgramScenario, AModelessDialogWithACustomControlLeavesTheFrameUsable)
 
 TEST_F(ProgramScenario, AWorkersHandOverIsServedWhileTheInterfaceWaitsForIt)
 {
+    EXPECT_FALSE(frame->m_progress.IsWindowVisible());  // nothing runs: no bar
     Command(frame, ID_TOOLS_WORKER);  // joins the worker: a deadlock would never return
     EXPECT_EQ(Log().workerHandOvers, 1);
+    EXPECT_TRUE(Log().progressShownByWorker);
+    EXPECT_FALSE(frame->m_progress.IsWindowVisible());
     EXPECT_EQ(frame->m_statusBar.GetPaneText(1), CString(L"Handed over by the worker"));
     EXPECT_EQ(frame->m_statusBar.GetPaneText(0), CString(L"Sent by the worker"));
     EXPECT_EQ(frame->m_progress.GetPos(), 75);
