@@ -5,6 +5,7 @@
 
 #include "framework/win32/ControlsBasic.h"
 #include "framework/win32/ControlsTreeCtrl.h"
+#include "framework/win32/PrintPreview.h"
 #include "framework/win32/SizingBar.h"
 #include "framework/win32/StatusBar.h"
 #include "framework/win32/ToolBar.h"
@@ -179,6 +180,23 @@ TEST(PrintPreviewPicture, ShowsThePageAndClosesWithEscape) {
     EXPECT_EQ(middleLeft, RGB(255, 0, 0));
     EXPECT_FALSE(saved.IsEmpty());
     EXPECT_GE(view.printCalls, 1);
+}
+
+TEST(PrintPreviewPicture, TwoPagesSideBySide) {
+    ThreePageView view;
+    CString saved;
+    DialogAnswer answer(
+        [&](HWND preview) {
+            ::SendMessageW(::GetDlgItem(preview, fw::kPreviewPagesShown), BM_CLICK, 0, 0);
+            PumpMessages();
+            ::UpdateWindow(preview);
+            saved = SaveScreenshot(preview, L"framework-print-preview-two-pages");
+            ::PostMessageW(preview, WM_KEYDOWN, VK_ESCAPE, 0);
+        },
+        IsPreviewWindow);
+    ShowPrintPreview(view);
+    EXPECT_TRUE(DialogAnswer::Answered());
+    EXPECT_FALSE(saved.IsEmpty());
 }
 
 }

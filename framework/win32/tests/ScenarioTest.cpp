@@ -356,12 +356,39 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
     EXPECT_TRUE(steps.okLooksDefaultAfterTab);  // Enter in the edit presses OK, and OK shows it
 }
 
+TEST_F(ProgramScenario, ThePrintPreviewCarriesTheProgramsIconAndClosesWithEscape)
+{
+    Command(frame, ID_FILE_NEW);
+    ASSERT_NE(frame->MDIGetActive(), nullptr);
+    static bool hasIcons;
+    static bool frameDisabledMeanwhile;
+    hasIcons = false;
+    frameDisabledMeanwhile = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND preview = ::FindWindowW(nullptr, L"Print Preview");
+        if (!preview || !::IsWindowVisible(preview))
+            return;
+        ::KillTimer(nullptr, id);
+        hasIcons = ::SendMessageW(preview, WM_GETICON, ICON_BIG, 0) && ::SendMessageW(preview, WM_GETICON, ICON_SMALL, 0);
+        frameDisabledMeanwhile = !::IsWindowEnabled(AfxGetMainWnd()->m_hWnd);
+        SaveScreenshot(preview, L"framework-print-preview-of-a-document");
+        ::PostMessageW(preview, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    Command(frame, ID_FILE_PRINT_PREVIEW);  // returns when the preview has closed
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(hasIcons);
+    EXPECT_TRUE(frameDisabledMeanwhile);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+}
+
 TEST_F(ProgramScenario, AModelessDialogWithACustomControlLeavesTheFrameUsable)
 {
+    PlaceFrameOffCentre();
     Command(frame, ID_TOOLS_MODELESS);
     ASSERT_TRUE(PumpUntil([&] { return frame->m_modeless.m_hWnd && Log().swatchPaints > 0; }));
     EXPECT_TRUE(frame->m_modeless.IsWindowVisible());
     EXPECT_TRUE(frame->m_modeless.m_page.IsWindowVisible());
+    EXPECT_LE(CentreDistance(frame->m_modeless.m_hWnd, frame->m_hWnd), 2);
     EXPECT_TRUE(frame->IsWindowEnabled());
     // Tab in the page's edit is the dialog's: the focus moves on to the dialog's first control.
     ::SetForegroundWindow(frame->m_modeless.m_hWnd);
