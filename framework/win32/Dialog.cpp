@@ -5,27 +5,6 @@
 
 namespace {
 
-bool IsPushButton(HWND control)
-{
-    return (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
-}
-
-// Shows the dialog's default button as such while the focus is on a control that is not a push button (a
-// focused push button is the default meanwhile). The system takes the look from the default button when the
-// focus moves on with Tab and gives it back only for some controls.
-void ShowDefaultButton(HWND dialog)
-{
-    const LRESULT defaultId = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
-    if (HIWORD(defaultId) != DC_HASDEFID)
-        return;
-    HWND focus = ::GetFocus();
-    if (focus && ::IsChild(dialog, focus) && IsPushButton(focus))
-        return;
-    HWND button = ::GetDlgItem(dialog, LOWORD(defaultId));
-    if (button && !(::SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
-        ::SendMessageW(dialog, DM_SETDEFID, LOWORD(defaultId), 0);
-}
-
 // A dialog of its own (not a page inside another window) opens centred on its owner, with the program's icon.
 void PrepareTopLevel(HWND dialog)
 {
@@ -160,10 +139,7 @@ bool CDialog::PreTranslateMessage(MSG* msg)
         return false;
     if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
         return false;
-    if (!::IsDialogMessageW(m_hWnd, msg))
-        return false;
-    ShowDefaultButton(m_hWnd);  // the key may have moved the focus
-    return true;
+    return ::IsDialogMessageW(m_hWnd, msg) != FALSE;
 }
 
 void CDialog::OnHelpCommand()

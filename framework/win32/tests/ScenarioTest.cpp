@@ -307,8 +307,10 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
         DWORD_PTR helpData = 0;
         int distanceFromFrame = -1;
         bool hasIcons = false;
-        LRESULT defaultIdAfterTab = 0;
-        bool okLooksDefaultAfterTab = false;
+        int focusAfterRound = 0;
+        LRESULT defaultIdAfterRound = 0;
+        LONG_PTR okStyleAfterRound = -1;
+        LONG_PTR cancelStyleAfterRound = -1;
         CTestMainFrame* frame = nullptr;
     };
     static Steps steps;
@@ -329,11 +331,17 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
             break;
         case 1:
             steps.focusAfterTab = ::GetDlgCtrlID(::GetFocus());
-            steps.defaultIdAfterTab = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
-            steps.okLooksDefaultAfterTab =
-                (::GetWindowLongPtrW(::GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
             ::SendMessageW(dialog, WM_HELP, 0, 0);
             steps.helpData = theApp.m_lastHelpData;
+            // On through OK and Cancel, back to the swatch.
+            for (int i = 0; i < 3; ++i)
+                SendKey(VK_TAB, false);
+            break;
+        case 2:
+            steps.focusAfterRound = ::GetDlgCtrlID(::GetFocus());
+            steps.defaultIdAfterRound = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
+            steps.okStyleAfterRound = ::GetWindowLongPtrW(::GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_TYPEMASK;
+            steps.cancelStyleAfterRound = ::GetWindowLongPtrW(::GetDlgItem(dialog, IDCANCEL), GWL_STYLE) & BS_TYPEMASK;
             SaveScreenshot(dialog, L"framework-modal-dialog");
             ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
             ::KillTimer(nullptr, id);
@@ -343,7 +351,7 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
     PlaceFrameOffCentre();
     Command(frame, ID_TOOLS_MODAL);  // returns when the dialog has ended
     ::KillTimer(nullptr, timer);
-    EXPECT_EQ(steps.next, 2);
+    EXPECT_EQ(steps.next, 3);
     EXPECT_FALSE(steps.frameEnabledMeanwhile);
     EXPECT_TRUE(frame->IsWindowEnabled());
     EXPECT_EQ(steps.focusAfterTab, IDC_MODAL_EDIT);
@@ -352,8 +360,11 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
     EXPECT_GE(steps.distanceFromFrame, 0);
     EXPECT_LE(steps.distanceFromFrame, 2);  // centred on the frame, not on the screen
     EXPECT_TRUE(steps.hasIcons);
-    EXPECT_EQ(steps.defaultIdAfterTab, MAKELRESULT(IDOK, DC_HASDEFID));
-    EXPECT_TRUE(steps.okLooksDefaultAfterTab);  // Enter in the edit presses OK, and OK shows it
+    // Once the focus has passed the buttons, OK is the default again and shows it (Enter presses it).
+    EXPECT_EQ(steps.focusAfterRound, IDC_MODAL_SWATCH);
+    EXPECT_EQ(steps.defaultIdAfterRound, MAKELRESULT(IDOK, DC_HASDEFID));
+    EXPECT_EQ(steps.okStyleAfterRound, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(steps.cancelStyleAfterRound, BS_PUSHBUTTON);
 }
 
 TEST_F(ProgramScenario, ThePrintPreviewCarriesTheProgramsIconAndClosesWithEscape)
