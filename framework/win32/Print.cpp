@@ -2,17 +2,19 @@
 
 #include "framework/core/CDocument.h"
 #include "framework/core/UiHooks.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/View.h"
+#include "framework/win32/WinApp.h"
 
 namespace {
 
-void ReportPrintFailure(const wchar_t* what) {
-    fw::ShowMessageBox(what, fw::kMbOk | fw::kMbIconExclamation);
+void ReportPrintFailure(UINT what) {
+    fw::ShowMessageBox(fw::LoadFrameworkString(what), fw::kMbOk | fw::kMbIconExclamation);
 }
 
 CString JobTitle(CView& view) {
     CDocument* document = view.GetDocument();
-    return document ? document->GetTitle() : CString(L"Print");
+    return document ? document->GetTitle() : fw::LoadFrameworkString(IDS_FW_PRINT_JOB);
 }
 
 // The printing steps for the pages of a job on a surface already set up for it (a printer or the preview).
@@ -65,17 +67,17 @@ void PrintView(CView& view) {
         return;
     // A view that asks for no print dialog prints on the program's printer.
     if (!info.m_pPD->m_pd.hDevNames && !info.m_pPD->GetDefaults()) {
-        ReportPrintFailure(L"No printer is installed.");
+        ReportPrintFailure(IDS_FW_NO_PRINTER);
         return;
     }
     OwnedDC dc(info.m_pPD->CreatePrinterDC());
     if (!dc.GetSafeHdc()) {
-        ReportPrintFailure(L"The printer could not be opened.");
+        ReportPrintFailure(IDS_FW_PRINTER_NOT_OPENED);
         return;
     }
     dc.SetPrinting(true);
     if (dc.StartDoc(JobTitle(view)) <= 0) {
-        ReportPrintFailure(L"The document could not be printed.");
+        ReportPrintFailure(IDS_FW_NOT_PRINTED);
         return;
     }
     view.OnBeginPrinting(&dc, &info);
@@ -83,7 +85,7 @@ void PrintView(CView& view) {
         dc.EndDoc();
     } else {
         dc.AbortDoc();
-        ReportPrintFailure(L"The document could not be printed.");
+        ReportPrintFailure(IDS_FW_NOT_PRINTED);
     }
     view.OnEndPrinting(&dc, &info);
 }

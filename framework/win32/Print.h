@@ -45,7 +45,7 @@ ZLFW_API void PrintView(CView& view);
 
 // The print preview of the view, in a window of its own owned by the program's main window: one or two pages,
 // turned with "Next Page" and "Prev Page" (or PgDn and PgUp), zoomed in up to four times and scrolled; it returns
-// when the preview is closed ("Print..." prints the view and closes it). Its controls: PrintPreview.h.
+// when the preview is closed ("Print..." prints the view and closes it). Its controls' ids: FrameworkIds.h.
 ZLFW_API void ShowPrintPreview(CView& view);
 
 // The print-setup dialog: chooses the program's printer.

@@ -1,9 +1,8 @@
-#include "framework/win32/PrintPreview.h"
-
 #include <algorithm>
 #include <array>
 
 #include "framework/win32/ControlsBasic.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/PrintPreviewLayout.h"
 #include "framework/win32/Print.h"
 #include "framework/win32/View.h"
@@ -35,7 +34,7 @@ public:
         const wchar_t* windowClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW),
                                                          ::GetSysColorBrush(COLOR_APPWORKSPACE));
         return CreateEx(0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0, 0, 0,
-                        parent->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(fw::kPreviewPages)));
+                        parent->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDC_FW_PREVIEW_PAGES)));
     }
 
     // The state changed: lays the pages out again, back at the top left.
@@ -206,7 +205,7 @@ public:
         const wchar_t* windowClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
                                                          ::GetSysColorBrush(COLOR_BTNFACE));
         const CRect area = InitialPlace(owner);
-        if (!CreateEx(0, windowClass, L"Print Preview", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, area.left, area.top,
+        if (!CreateEx(0, windowClass, fw::LoadFrameworkString(IDS_FW_PRINT_PREVIEW), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, area.left, area.top,
                       area.Width(), area.Height(), owner, nullptr))
             return false;
         AfxSetAppIcon(m_hWnd);
@@ -255,16 +254,16 @@ protected:
 private:
     struct ButtonSpec {
         UINT id;
-        const wchar_t* text;
+        UINT text;
     };
     static constexpr std::array<ButtonSpec, 7> kButtons{{
-        {fw::kPreviewPrint, L"&Print..."},
-        {fw::kPreviewNextPage, L"&Next Page"},
-        {fw::kPreviewPreviousPage, L"Pre&v Page"},
-        {fw::kPreviewPagesShown, L"&Two Pages"},
-        {fw::kPreviewZoomIn, L"Zoom &In"},
-        {fw::kPreviewZoomOut, L"Zoom O&ut"},
-        {fw::kPreviewClose, L"&Close"},
+        {IDC_FW_PREVIEW_PRINT, IDS_FW_PREVIEW_PRINT},
+        {IDC_FW_PREVIEW_NEXT_PAGE, IDS_FW_PREVIEW_NEXT_PAGE},
+        {IDC_FW_PREVIEW_PREVIOUS_PAGE, IDS_FW_PREVIEW_PREVIOUS_PAGE},
+        {IDC_FW_PREVIEW_PAGES_SHOWN, IDS_FW_PREVIEW_TWO_PAGES},
+        {IDC_FW_PREVIEW_ZOOM_IN, IDS_FW_PREVIEW_ZOOM_IN},
+        {IDC_FW_PREVIEW_ZOOM_OUT, IDS_FW_PREVIEW_ZOOM_OUT},
+        {IDC_FW_PREVIEW_CLOSE, IDS_FW_PREVIEW_CLOSE},
     }};
 
     // Over the owner, a little inside it (or a page-shaped window when the owner is small or missing).
@@ -284,13 +283,13 @@ private:
         const HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
         int left = 8;
         for (size_t i = 0; i < kButtons.size(); ++i) {
-            m_buttons[i].Create(kButtons[i].text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+            m_buttons[i].Create(fw::LoadFrameworkString(kButtons[i].text), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                 CRect(left, 5, left + kButtonWidth, 29), this, kButtons[i].id);
             m_buttons[i].SetFont(font);
             left += kButtonWidth + kButtonGap;
         }
         m_pageText.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, CRect(left + 4, 5, left + 160, 29), this,
-                          fw::kPreviewPageText);
+                          IDC_FW_PREVIEW_PAGE_TEXT);
         m_pageText.SetFont(font);
     }
 
@@ -335,16 +334,17 @@ private:
         const UINT last = std::min(m_info.GetMaxPage(), first + static_cast<UINT>(m_state.pagesShown) - 1);
         CString text;
         if (last > first)
-            text.Format(L"Pages %u-%u of %u", first, last, m_info.GetMaxPage());
+            text.Format(fw::LoadFrameworkString(IDS_FW_PREVIEW_PAGES), first, last, m_info.GetMaxPage());
         else
-            text.Format(L"Page %u of %u", first, m_info.GetMaxPage());
+            text.Format(fw::LoadFrameworkString(IDS_FW_PREVIEW_PAGE), first, m_info.GetMaxPage());
         m_pageText.SetWindowText(text);
-        Button(fw::kPreviewPagesShown).SetWindowText(m_state.pagesShown == 1 ? L"&Two Pages" : L"&One Page");
-        Button(fw::kPreviewPagesShown).EnableWindow(m_info.GetMaxPage() > m_info.GetMinPage());
-        EnableKeepingFocus(fw::kPreviewPreviousPage, first > m_info.GetMinPage());
-        EnableKeepingFocus(fw::kPreviewNextPage, last < m_info.GetMaxPage());
-        EnableKeepingFocus(fw::kPreviewZoomIn, m_state.zoom < fw::kPreviewMaxZoom);
-        EnableKeepingFocus(fw::kPreviewZoomOut, m_state.zoom > 0);
+        Button(IDC_FW_PREVIEW_PAGES_SHOWN)
+            .SetWindowText(fw::LoadFrameworkString(m_state.pagesShown == 1 ? IDS_FW_PREVIEW_TWO_PAGES : IDS_FW_PREVIEW_ONE_PAGE));
+        Button(IDC_FW_PREVIEW_PAGES_SHOWN).EnableWindow(m_info.GetMaxPage() > m_info.GetMinPage());
+        EnableKeepingFocus(IDC_FW_PREVIEW_PREVIOUS_PAGE, first > m_info.GetMinPage());
+        EnableKeepingFocus(IDC_FW_PREVIEW_NEXT_PAGE, last < m_info.GetMaxPage());
+        EnableKeepingFocus(IDC_FW_PREVIEW_ZOOM_IN, m_state.zoom < fw::kPreviewMaxZoom);
+        EnableKeepingFocus(IDC_FW_PREVIEW_ZOOM_OUT, m_state.zoom > 0);
         m_pages.Refresh();
     }
 
@@ -374,13 +374,13 @@ private:
 BEGIN_MESSAGE_MAP(CPrintPreviewWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_CLOSE()
-    ON_BN_CLICKED(fw::kPreviewPrint, &CPrintPreviewWnd::OnPrintClicked)
-    ON_BN_CLICKED(fw::kPreviewNextPage, &CPrintPreviewWnd::OnNextPage)
-    ON_BN_CLICKED(fw::kPreviewPreviousPage, &CPrintPreviewWnd::OnPreviousPage)
-    ON_BN_CLICKED(fw::kPreviewPagesShown, &CPrintPreviewWnd::OnPagesShown)
-    ON_BN_CLICKED(fw::kPreviewZoomIn, &CPrintPreviewWnd::OnZoomIn)
-    ON_BN_CLICKED(fw::kPreviewZoomOut, &CPrintPreviewWnd::OnZoomOut)
-    ON_BN_CLICKED(fw::kPreviewClose, &CPrintPreviewWnd::OnClose)
+    ON_BN_CLICKED(IDC_FW_PREVIEW_PRINT, &CPrintPreviewWnd::OnPrintClicked)
+    ON_BN_CLICKED(IDC_FW_PREVIEW_NEXT_PAGE, &CPrintPreviewWnd::OnNextPage)
+    ON_BN_CLICKED(IDC_FW_PREVIEW_PREVIOUS_PAGE, &CPrintPreviewWnd::OnPreviousPage)
+    ON_BN_CLICKED(IDC_FW_PREVIEW_PAGES_SHOWN, &CPrintPreviewWnd::OnPagesShown)
+    ON_BN_CLICKED(IDC_FW_PREVIEW_ZOOM_IN, &CPrintPreviewWnd::OnZoomIn)
+    ON_BN_CLICKED(IDC_FW_PREVIEW_ZOOM_OUT, &CPrintPreviewWnd::OnZoomOut)
+    ON_BN_CLICKED(IDC_FW_PREVIEW_CLOSE, &CPrintPreviewWnd::OnClose)
 END_MESSAGE_MAP()
 
 // Serves messages until window is gone (or the program quits).

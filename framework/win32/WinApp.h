@@ -119,7 +119,12 @@ ZLFW_API CString AfxLoadString(UINT id);
 ZLFW_API HICON AfxGetAppIcon(bool smallSize);
 // Gives a top-level window of the program (a dialog, the print preview) the program's icon.
 ZLFW_API void AfxSetAppIcon(HWND window);
+
 namespace fw {
+// The framework's own module, zlframework.dll, from which it loads its own resources (FrameworkIds.h).
+ZLFW_API HINSTANCE FrameworkModule();
+// One of the framework's own strings (an IDS_FW_ id).
+ZLFW_API CString LoadFrameworkString(UINT id);
 // Centres window on over (the window's owner when null), or on the work area of its monitor while that window is
 // hidden or minimized; the window is kept inside the work area.
 ZLFW_API void CentreWindowOn(HWND window, HWND over = nullptr);

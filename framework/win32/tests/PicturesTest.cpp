@@ -5,7 +5,7 @@
 
 #include "framework/win32/ControlsBasic.h"
 #include "framework/win32/ControlsTreeCtrl.h"
-#include "framework/win32/PrintPreview.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/SizingBar.h"
 #include "framework/win32/StatusBar.h"
 #include "framework/win32/ToolBar.h"
@@ -187,7 +187,7 @@ TEST(PrintPreviewPicture, TwoPagesSideBySide) {
     CString saved;
     DialogAnswer answer(
         [&](HWND preview) {
-            ::SendMessageW(::GetDlgItem(preview, fw::kPreviewPagesShown), BM_CLICK, 0, 0);
+            ::SendMessageW(::GetDlgItem(preview, IDC_FW_PREVIEW_PAGES_SHOWN), BM_CLICK, 0, 0);
             PumpMessages();
             ::UpdateWindow(preview);
             saved = SaveScreenshot(preview, L"framework-print-preview-two-pages");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/win32/Print.h"
-#include "framework/win32/PrintPreview.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/tests/PageView.h"
 #include "framework/win32/tests/WindowTestSupport.h"
 
@@ -117,7 +117,7 @@ struct PreviewStep {
 };
 
 PreviewStep Look(HWND preview) {
-    HWND pages = ::GetDlgItem(preview, fw::kPreviewPages);
+    HWND pages = ::GetDlgItem(preview, IDC_FW_PREVIEW_PAGES);
     ::UpdateWindow(pages);
     CRect client;
     ::GetClientRect(pages, &client);
@@ -126,15 +126,15 @@ PreviewStep Look(HWND preview) {
     PreviewStep step{colourAt(1), colourAt(2), colourAt(3)};
     ::ReleaseDC(pages, dc);
     wchar_t text[64] = {};
-    ::GetDlgItemTextW(preview, fw::kPreviewPageText, text, 64);
+    ::GetDlgItemTextW(preview, IDC_FW_PREVIEW_PAGE_TEXT, text, 64);
     step.pageText = text;
-    ::GetDlgItemTextW(preview, fw::kPreviewPagesShown, text, 64);
+    ::GetDlgItemTextW(preview, IDC_FW_PREVIEW_PAGES_SHOWN, text, 64);
     step.pagesShownText = text;
     auto enabled = [&](UINT id) { return ::IsWindowEnabled(::GetDlgItem(preview, static_cast<int>(id))) != FALSE; };
-    step.previousEnabled = enabled(fw::kPreviewPreviousPage);
-    step.nextEnabled = enabled(fw::kPreviewNextPage);
-    step.zoomInEnabled = enabled(fw::kPreviewZoomIn);
-    step.zoomOutEnabled = enabled(fw::kPreviewZoomOut);
+    step.previousEnabled = enabled(IDC_FW_PREVIEW_PREVIOUS_PAGE);
+    step.nextEnabled = enabled(IDC_FW_PREVIEW_NEXT_PAGE);
+    step.zoomInEnabled = enabled(IDC_FW_PREVIEW_ZOOM_IN);
+    step.zoomOutEnabled = enabled(IDC_FW_PREVIEW_ZOOM_OUT);
     SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     step.scrollsDown = ::GetScrollInfo(pages, SB_VERT, &vertical) && vertical.nMax + 1 > static_cast<int>(vertical.nPage);
     return step;
@@ -153,20 +153,20 @@ TEST(PrintPreview, ButtonsAndKeysTurnThePagesShowTwoAndZoom) {
                 steps.push_back(Look(preview));
             };
             auto key = [&](UINT vk) {
-                ::PostMessageW(::GetDlgItem(preview, fw::kPreviewPages), WM_KEYDOWN, vk, 0);
+                ::PostMessageW(::GetDlgItem(preview, IDC_FW_PREVIEW_PAGES), WM_KEYDOWN, vk, 0);
                 PumpPreTranslated();
                 steps.push_back(Look(preview));
             };
             steps.push_back(Look(preview));   // 0: page 1
-            click(fw::kPreviewNextPage);      // 1: page 2
-            click(fw::kPreviewNextPage);      // 2: page 3, the last
+            click(IDC_FW_PREVIEW_NEXT_PAGE);      // 1: page 2
+            click(IDC_FW_PREVIEW_NEXT_PAGE);      // 2: page 3, the last
             key(VK_PRIOR);                    // 3: page 2
-            click(fw::kPreviewPagesShown);    // 4: pages 2 and 3
+            click(IDC_FW_PREVIEW_PAGES_SHOWN);    // 4: pages 2 and 3
             key(VK_HOME);                     // 5: pages 1 and 2
-            click(fw::kPreviewPagesShown);    // 6: page 1 alone
-            click(fw::kPreviewZoomIn);        // 7
-            click(fw::kPreviewZoomIn);        // 8: the largest
-            click(fw::kPreviewZoomOut);       // 9
+            click(IDC_FW_PREVIEW_PAGES_SHOWN);    // 6: page 1 alone
+            click(IDC_FW_PREVIEW_ZOOM_IN);        // 7
+            click(IDC_FW_PREVIEW_ZOOM_IN);        // 8: the largest
+            click(IDC_FW_PREVIEW_ZOOM_OUT);       // 9
             key(VK_NEXT);                     // 10: page 2, zoomed
             ::PostMessageW(preview, WM_KEYDOWN, VK_ESCAPE, 0);
         },
