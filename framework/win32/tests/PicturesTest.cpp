@@ -182,21 +182,27 @@ TEST(PrintPreviewPicture, ShowsThePageAndClosesWithEscape) {
     EXPECT_GE(view.printCalls, 1);
 }
 
-TEST(PrintPreviewPicture, TwoPagesSideBySide) {
+TEST(PrintPreviewPicture, TwoPagesSideBySideAndZoomedIn) {
     ThreePageView view;
     CString saved;
+    CString zoomed;
     DialogAnswer answer(
         [&](HWND preview) {
             ::SendMessageW(::GetDlgItem(preview, IDC_FW_PREVIEW_PAGES_SHOWN), BM_CLICK, 0, 0);
             PumpMessages();
             ::UpdateWindow(preview);
             saved = SaveScreenshot(preview, L"framework-print-preview-two-pages");
+            ::SendMessageW(::GetDlgItem(preview, IDC_FW_PREVIEW_ZOOM_IN), BM_CLICK, 0, 0);
+            PumpMessages();
+            ::UpdateWindow(preview);
+            zoomed = SaveScreenshot(preview, L"framework-print-preview-zoomed");
             ::PostMessageW(preview, WM_KEYDOWN, VK_ESCAPE, 0);
         },
         IsPreviewWindow);
     ShowPrintPreview(view);
     EXPECT_TRUE(DialogAnswer::Answered());
     EXPECT_FALSE(saved.IsEmpty());
+    EXPECT_FALSE(zoomed.IsEmpty());
 }
 
 }
