@@ -205,8 +205,8 @@ public:
         const wchar_t* windowClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
                                                          ::GetSysColorBrush(COLOR_BTNFACE));
         const CRect area = InitialPlace(owner);
-        if (!CreateEx(0, windowClass, fw::LoadFrameworkString(IDS_FW_PRINT_PREVIEW), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, area.left, area.top,
-                      area.Width(), area.Height(), owner, nullptr))
+        if (!CreateEx(0, windowClass, fw::LoadFrameworkString(IDS_FW_PRINT_PREVIEW), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                      area.left, area.top, area.Width(), area.Height(), owner, nullptr))
             return false;
         AfxSetAppIcon(m_hWnd);
         CreateButtons();
@@ -283,13 +283,14 @@ private:
         const HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
         int left = 8;
         for (size_t i = 0; i < kButtons.size(); ++i) {
-            m_buttons[i].Create(fw::LoadFrameworkString(kButtons[i].text), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+            constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+            m_buttons[i].Create(fw::LoadFrameworkString(kButtons[i].text), kButtonStyle,
                                 CRect(left, 5, left + kButtonWidth, 29), this, kButtons[i].id);
             m_buttons[i].SetFont(font);
             left += kButtonWidth + kButtonGap;
         }
-        m_pageText.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, CRect(left + 4, 5, left + 160, 29), this,
-                          IDC_FW_PREVIEW_PAGE_TEXT);
+        m_pageText.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, CRect(left + 4, 5, left + 160, 29),
+                          this, IDC_FW_PREVIEW_PAGE_TEXT);
         m_pageText.SetFont(font);
     }
 
@@ -338,8 +339,8 @@ private:
         else
             text.Format(fw::LoadFrameworkString(IDS_FW_PREVIEW_PAGE), first, m_info.GetMaxPage());
         m_pageText.SetWindowText(text);
-        Button(IDC_FW_PREVIEW_PAGES_SHOWN)
-            .SetWindowText(fw::LoadFrameworkString(m_state.pagesShown == 1 ? IDS_FW_PREVIEW_TWO_PAGES : IDS_FW_PREVIEW_ONE_PAGE));
+        const UINT pagesShownText = m_state.pagesShown == 1 ? IDS_FW_PREVIEW_TWO_PAGES : IDS_FW_PREVIEW_ONE_PAGE;
+        Button(IDC_FW_PREVIEW_PAGES_SHOWN).SetWindowText(fw::LoadFrameworkString(pagesShownText));
         Button(IDC_FW_PREVIEW_PAGES_SHOWN).EnableWindow(m_info.GetMaxPage() > m_info.GetMinPage());
         EnableKeepingFocus(IDC_FW_PREVIEW_PREVIOUS_PAGE, first > m_info.GetMinPage());
         EnableKeepingFocus(IDC_FW_PREVIEW_NEXT_PAGE, last < m_info.GetMaxPage());

@@ -156,8 +156,8 @@ int AfxMessageBox(const wchar_t* text, UINT type, UINT)
     const CString message = text ? text : L"";
     fw::InvokeOnUi([&] {
         const CString caption = g_app ? g_app->m_appName : CString();
-        answer = fw::MessageBoxOnOwner(AfxGetSafeOwner(nullptr), message, caption.IsEmpty() ? nullptr : caption.GetString(),
-                               type);
+        answer = fw::MessageBoxOnOwner(AfxGetSafeOwner(nullptr), message,
+                                       caption.IsEmpty() ? nullptr : caption.GetString(), type);
     });
     return answer;
 }

@@ -643,8 +643,9 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
         RECT own{};
         ::GetClientRect(::GetParent(m_hWnd), &area);
         ::GetWindowRect(m_hWnd, &own);
-        ::SetWindowPos(m_hWnd, nullptr, (area.right - (own.right - own.left)) / 2, (area.bottom - (own.bottom - own.top)) / 2,
-                       0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const int left = (area.right - (own.right - own.left)) / 2;
+        const int top = (area.bottom - (own.bottom - own.top)) / 2;
+        ::SetWindowPos(m_hWnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     fw::CentreWindowOn(m_hWnd, alternateOwner ? alternateOwner->m_hWnd : nullptr);
@@ -699,8 +700,8 @@ int fw::MessageBoxOnOwner(HWND owner, const wchar_t* text, const wchar_t* captio
     const HWND outerOwner = t_messageBoxOwner;
     const HHOOK outerHook = t_messageBoxHook;
     t_messageBoxOwner = owner;
-    t_messageBoxHook = owner ? ::SetWindowsHookExW(WH_CBT, &CentreMessageBoxOnActivation, nullptr, ::GetCurrentThreadId())
-                             : nullptr;
+    t_messageBoxHook =
+        owner ? ::SetWindowsHookExW(WH_CBT, &CentreMessageBoxOnActivation, nullptr, ::GetCurrentThreadId()) : nullptr;
     const int answer = ::MessageBoxW(owner, text, caption, type);
     if (t_messageBoxHook)
         ::UnhookWindowsHookEx(t_messageBoxHook);

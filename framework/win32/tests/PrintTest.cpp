@@ -136,7 +136,8 @@ PreviewStep Look(HWND preview) {
     step.zoomInEnabled = enabled(IDC_FW_PREVIEW_ZOOM_IN);
     step.zoomOutEnabled = enabled(IDC_FW_PREVIEW_ZOOM_OUT);
     SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
-    step.scrollsDown = ::GetScrollInfo(pages, SB_VERT, &vertical) && vertical.nMax + 1 > static_cast<int>(vertical.nPage);
+    step.scrollsDown =
+        ::GetScrollInfo(pages, SB_VERT, &vertical) && vertical.nMax + 1 > static_cast<int>(vertical.nPage);
     return step;
 }
 

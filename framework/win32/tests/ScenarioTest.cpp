@@ -124,6 +124,12 @@ int CentreDistance(HWND a, HWND b)
     return std::max(std::abs(one.x - two.x), std::abs(one.y - two.y));
 }
 
+// Whether the window shows an icon in its title bar and in the task switcher.
+bool HasBothIcons(HWND window)
+{
+    return ::SendMessageW(window, WM_GETICON, ICON_BIG, 0) && ::SendMessageW(window, WM_GETICON, ICON_SMALL, 0);
+}
+
 bool IsGrayed(HMENU menu, UINT id)
 {
     return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
@@ -324,7 +330,7 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
         case 0:
             steps.frameEnabledMeanwhile = steps.frame->IsWindowEnabled();
             steps.distanceFromFrame = CentreDistance(dialog, steps.frame->m_hWnd);
-            steps.hasIcons = ::SendMessageW(dialog, WM_GETICON, ICON_BIG, 0) && ::SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0);
+            steps.hasIcons = HasBothIcons(dialog);
             ::SetForegroundWindow(dialog);
             ::SetFocus(::GetDlgItem(dialog, IDC_MODAL_SWATCH));
             SendKey(VK_TAB, false);
@@ -380,7 +386,7 @@ TEST_F(ProgramScenario, ThePrintPreviewCarriesTheProgramsIconAndClosesWithEscape
         if (!preview || !::IsWindowVisible(preview))
             return;
         ::KillTimer(nullptr, id);
-        hasIcons = ::SendMessageW(preview, WM_GETICON, ICON_BIG, 0) && ::SendMessageW(preview, WM_GETICON, ICON_SMALL, 0);
+        hasIcons = HasBothIcons(preview);
         frameDisabledMeanwhile = !::IsWindowEnabled(AfxGetMainWnd()->m_hWnd);
         SaveScreenshot(preview, L"framework-print-preview-of-a-document");
         ::PostMessageW(preview, WM_KEYDOWN, VK_ESCAPE, 0);
