@@ -27,6 +27,7 @@
 #include <tinyxml.h>
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/win32/Menu.h"
+#include "framework/win32/Print.h"
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/WindowTestSupport.h"
 #include "ui/graphs/tests/PumpUntil.h"
@@ -452,6 +453,18 @@ TEST_F(GraphViewTest, ThePrintedPageHoldsTheGraphAndTheTableUnderIt)
     EXPECT_EQ(page.Count(CRect(40, 490, 1160, 500), ink), 0);
     const graphs::PackedDib picture = graphs::DdbToDib(static_cast<HBITMAP>(::GetCurrentObject(page.dc, OBJ_BITMAP)), BI_RGB, 0, nullptr);
     EXPECT_TRUE(graphs::SaveDibFile(os::FromWide(os::kCodePageUtf8, std::wstring(ZL_SCREENSHOT_DIR)) + "/views-printed.bmp", picture));
+
+    // The print preview draws the same page, scaled to its window: an A4 page at 300 pixels per inch.
+    DibSurface preview(620, 877);
+    CPrintInfo info;
+    RenderPreviewPage(*view, info, {2480, 3508, 300, 300}, preview.dc, CRect(0, 0, 620, 877));
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; };
+    EXPECT_GT(preview.Count(CRect(20, 20, 600, 200), dark), 500);  // curve, frame and labels
+    EXPECT_EQ(preview.Count(CRect(0, 400, 620, 877), dark), 0);    // below the golden-ratio area
+    const graphs::PackedDib previewPicture =
+        graphs::DdbToDib(static_cast<HBITMAP>(::GetCurrentObject(preview.dc, OBJ_BITMAP)), BI_RGB, 0, nullptr);
+    EXPECT_TRUE(graphs::SaveDibFile(
+        os::FromWide(os::kCodePageUtf8, std::wstring(ZL_SCREENSHOT_DIR)) + "/views-print-preview.bmp", previewPicture));
 
     // A cleared table prints the graph alone.
     gui.ClearTable();
