@@ -8,7 +8,7 @@
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/XmlFile.h"
+#include "engine/settings/ProgramXmlFiles.h"
 #include "ui/shell/AppServices.h"
 
 namespace {
@@ -87,7 +87,7 @@ void LoadCaptureModes()
     CaptureModeList.clear();
     CInstrument* instrument = GetCurrentInstrument();
     TiXmlDocument document;
-    if (instrument && LoadXmlFile(GetAppDataFolder() + "CaptureParameters_default.xml", document, XmlEncoding::Legacy))
+    if (instrument && LoadSuppliedXmlFile(GetAppDataFolder() + "CaptureParameters_default.xml", document, XmlEncoding::Legacy))
         CaptureModeList = ReadCaptureModes(document, instrument->GetModelName());
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
 
 #include "engine/os/Files.h"
 
@@ -16,28 +18,31 @@ std::string ReadWhole(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool WriteWhole(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary);
+    return static_cast<bool>(out << content);
+}
+
 bool EndsWithSeparator(const std::string& folder)
 {
     return !folder.empty() && folder.back() == os::PathSeparator();
 }
 
-// A fresh folder of its own for each test, removed afterwards.
+// A fresh folder of its own for each test, with a random name (test programs of other build trees may run
+// at the same time), removed afterwards.
 class FilesTest : public testing::Test {
 protected:
     void SetUp() override
     {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = os::TempFolder() + "zl_os_files_" + test->name() + os::PathSeparator();
-        fs::remove_all(m_folder);
+        m_folder = os::TempFolder() + "zl_os_files_" + test->name() + "_" + std::to_string(std::random_device()())
+                   + os::PathSeparator();
         ASSERT_TRUE(os::CreateDirectories(m_folder));
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
     std::string In(const std::string& name) const { return m_folder + name; }
-    size_t EntryCount() const
-    {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
-    }
 
     std::string m_folder;
 };
@@ -65,7 +70,7 @@ TEST_F(FilesTest, CreateDirectoriesMakesTheWholePath)
 
 TEST_F(FilesTest, FilesAndFoldersAreTold)
 {
-    ASSERT_TRUE(os::WriteFileAtomically(In("file"), "x"));
+    ASSERT_TRUE(WriteWhole(In("file"), "x"));
     EXPECT_TRUE(os::FileExists(In("file")));
     EXPECT_FALSE(os::DirectoryExists(In("file")));
     EXPECT_FALSE(os::FileExists(m_folder));
@@ -73,39 +78,10 @@ TEST_F(FilesTest, FilesAndFoldersAreTold)
     EXPECT_FALSE(os::FileExists(In("missing")));
 }
 
-TEST_F(FilesTest, WriteFileAtomicallyKeepsEveryByte)
-{
-    const std::string content("line\r\nzero\0byte\n\xFF", 18);
-    ASSERT_TRUE(os::WriteFileAtomically(In("data.bin"), content));
-    EXPECT_EQ(ReadWhole(In("data.bin")), content);
-    EXPECT_EQ(EntryCount(), 1u) << "no temporary file is left";
-}
-
-TEST_F(FilesTest, WriteFileAtomicallyReplacesTheOldFile)
-{
-    ASSERT_TRUE(os::WriteFileAtomically(In("settings.xml"), "old"));
-    ASSERT_TRUE(os::WriteFileAtomically(In("settings.xml"), "new content"));
-    EXPECT_EQ(ReadWhole(In("settings.xml")), "new content");
-    EXPECT_EQ(EntryCount(), 1u);
-}
-
-TEST_F(FilesTest, FailedWriteLeavesWhatWasThere)
-{
-    // The target is a folder with a file in it: it cannot be replaced.
-    const std::string target = In("busy");
-    ASSERT_TRUE(os::CreateDirectories(target));
-    ASSERT_TRUE(os::WriteFileAtomically(target + os::PathSeparator() + "inside", "kept"));
-    EXPECT_FALSE(os::WriteFileAtomically(target, "new"));
-    EXPECT_EQ(ReadWhole(target + os::PathSeparator() + "inside"), "kept");
-    EXPECT_EQ(EntryCount(), 1u) << "the temporary file is removed";
-
-    EXPECT_FALSE(os::WriteFileAtomically(In("no_such_folder") + os::PathSeparator() + "file", "x"));
-}
-
 TEST_F(FilesTest, ReplaceFileMovesTheSourceOverTheTarget)
 {
-    ASSERT_TRUE(os::WriteFileAtomically(In("source"), "fresh"));
-    ASSERT_TRUE(os::WriteFileAtomically(In("target"), "stale"));
+    ASSERT_TRUE(WriteWhole(In("source"), "fresh"));
+    ASSERT_TRUE(WriteWhole(In("target"), "stale"));
     EXPECT_TRUE(os::ReplaceFile(In("source"), In("target")));
     EXPECT_EQ(ReadWhole(In("target")), "fresh");
     EXPECT_FALSE(os::FileExists(In("source")));
@@ -116,7 +92,7 @@ TEST_F(FilesTest, ReplaceFileMovesTheSourceOverTheTarget)
 
 TEST_F(FilesTest, RemoveFileRemovesOnlyWhatExists)
 {
-    ASSERT_TRUE(os::WriteFileAtomically(In("gone"), "x"));
+    ASSERT_TRUE(WriteWhole(In("gone"), "x"));
     EXPECT_TRUE(os::RemoveFile(In("gone")));
     EXPECT_FALSE(os::FileExists(In("gone")));
     EXPECT_FALSE(os::RemoveFile(In("gone")));

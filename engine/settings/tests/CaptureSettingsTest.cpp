@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <filesystem>
 #include <map>
 
 #include "engine/instruments/Instrument.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/MonitorPause.h"
 #include "engine/settings/NumberParameters.h"
+#include "engine/settings/TextConversion.h"
 #include "engine/settings/XmlFile.h"
 #include "engine/settings/tests/TestFolder.h"
 #include "ui/shell/AppServices.h"
@@ -399,6 +401,18 @@ TEST_F(CaptureSettings, NewValuesFileStartsWithTheDeclaration)
     const int shown = AppMessageBoxCount();
     EXPECT_FALSE(settings.SaveValues(folder.Path("missing folder/values.xml"), "Repetitive", "TEST-1"));
     EXPECT_EQ(AppMessageBoxCount(), shown + 1);
+}
+
+TEST_F(CaptureSettings, ReadOnlyExportFileIsRefusedWithTheReason)
+{
+    ASSERT_TRUE(settings.LoadDefinitions(definitions, "Repetitive", "TEST-1"));
+    const std::string path = folder.Write("exported.xml", "kept");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+                                           | std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(settings.SaveValues(path, "Repetitive", "TEST-1"));
+    EXPECT_EQ(LastAppMessageBoxText(), L"Can't write file " + PathToCString(path) + L"\nAccess to the file is denied.");
+    EXPECT_EQ(TestFolder::Read(path), "kept");
 }
 
 TEST_F(CaptureSettings, CloneIsAPlainCopyWithoutCounter)
