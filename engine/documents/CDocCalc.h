@@ -10,6 +10,7 @@
 // the calculation did (cancelled, too little data, out of memory).
 #include <atomic>
 #include <cstdint>
+#include <new>
 
 #include "engine/analysis/SampleRange.h"
 #include "engine/documents/CDocBase.h"
@@ -22,8 +23,12 @@ class CDocCalc : public CDocBase, public ICallerInterface {
 public:
     CDocCalc(const CString& typeName, int docType);
     // A calculation still running is cancelled and waited for (closing is refused meanwhile, so this is a
-    // last safeguard).
+    // last safeguard for a document that is not deleted but ends with its scope).
     ~CDocCalc() override;
+    // Deleting the document, through a pointer of any of its classes, first cancels a calculation that
+    // still runs and waits for its worker, while every part of the document exists: the worker calls into
+    // the most derived class up to its last step. Only then is the document destroyed.
+    void operator delete(CDocCalc* document, std::destroying_delete_t);
 
     // ICallerInterface: the cancel request, and the progress passed on to the views.
     bool IsCancelled() override;
@@ -78,6 +83,7 @@ private:
     void CalculateFromSource();
     void ClearResult();
     void ShowFailure();
+    void StopCalculation();
 
     int m_sourceMode = DocTypeNone;
     os::Thread m_thread;
