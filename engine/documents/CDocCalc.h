@@ -63,6 +63,8 @@ public:
     bool SetSource(CDocBase* source);
     // Whether the document was bound to that very document (not merely to one of the same name).
     bool IsBoundTo(const CDocBase& source) const;
+    // A message box to show once the calculation has let go of its source (stop icon); called by the worker.
+    void ReportFailure(const CString& text);
 
 protected:
     // Starts the worker (SetSource calls it); false when another calculation runs, the document is not bound,
@@ -73,9 +75,6 @@ protected:
     // Reads what the calculation takes from the global settings. Runs on the thread that starts the
     // calculation (the user-interface thread, which owns the settings), before the worker exists.
     virtual void ReadSettings() {}
-    // A message box to show once the calculation has let go of its source (stop icon).
-    void ReportFailure(const CString& text);
-
 private:
     static void CalcThreadProc(CDocCalc* document);
     void RunCalculation();

@@ -79,6 +79,16 @@ std::uint64_t CFile::GetPosition() const {
     return position < 0 ? 0 : static_cast<std::uint64_t>(position);
 }
 
+void CFile::Seek(std::uint64_t position) {
+    if (!m_file) throw CFileException(CFileException::genericException, m_path);
+#ifdef _WIN32
+    const int failed = _fseeki64(m_file, static_cast<long long>(position), SEEK_SET);
+#else
+    const int failed = fseeko(m_file, static_cast<off_t>(position), SEEK_SET);
+#endif
+    if (failed) throw CFileException(CFileException::genericException, m_path);
+}
+
 std::uint64_t CFile::GetLength() const {
     if (!m_file) return 0;
     if (m_writing) std::fflush(m_file);

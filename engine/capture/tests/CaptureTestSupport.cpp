@@ -45,15 +45,13 @@ bool WaitUntil(const std::function<bool()>& condition, unsigned ms)
 
 void CaptureTest::SetUp()
 {
+    std::filesystem::copy(GetAppDataFolder(), dataFolder.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dataFolder.Path() / "CaptureParameters.xml");
+    SetAppDataFolder((dataFolder.Path() / "").string());
     g_settings.DefineSettings();
     SetGlobal(GPIBtimeout, 1000);
     SetGUI(&gui);
     InitCaptureEngine();
-    folder = std::filesystem::temp_directory_path() /
-             ("zl-capture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
 }
 
 void CaptureTest::TearDown()
@@ -62,8 +60,7 @@ void CaptureTest::TearDown()
     DisconnectInstrument();
     SetGUI(nullptr);
     g_settings.DeleteAll();
-    std::filesystem::remove_all(folder);
-    std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
+    SetAppDataFolder("");
 }
 
 CInstrument* CaptureTest::Connect(lib488::ILink& link, unsigned monitorMode)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/core/tests/TempFolder.h"
 #include "ui/shell/RecordingGUI.h"
 
 class CCaptureSettings;
@@ -41,5 +42,9 @@ protected:
     void RunToEnd(ICapture& capture, IDoc& doc);
 
     RecordingGUI gui;
-    std::filesystem::path folder;
+    // The test's own files, and its own copy of the data folder (both with random names): tests of other
+    // programs and build trees that run at the same time never see them.
+    TempFolder files;
+    TempFolder dataFolder;
+    const std::filesystem::path& folder = files.Path();
 };

@@ -7,15 +7,13 @@
 #include <iterator>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "framework/core/tests/RandomName.h"
 
 class TestFolder {
 public:
     TestFolder()
     {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        m_path = os::TempFolder() + "zl_lib488_" + test->test_suite_name() + "_" + test->name() + os::PathSeparator();
-        std::filesystem::remove_all(m_path);
+        m_path = os::TempFolder() + RandomName("zl_lib488_") + os::PathSeparator();
         os::CreateDirectories(m_path);
     }
     ~TestFolder() { std::filesystem::remove_all(m_path); }

@@ -4,6 +4,7 @@
 
 #include "engine/os/DynamicLibrary.h"
 #include "engine/os/Files.h"
+#include "framework/core/tests/RandomName.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST(DynamicLibrary, MissingLibraryIsNotPresent)
 TEST(DynamicLibrary, NeverLoadsFromTheCurrentFolder)
 {
     // A library that exists only in the current folder, under a name found nowhere else.
-    const fs::path folder = fs::path(os::TempFolder()) / "zl_os_current_folder_test";
+    const fs::path folder = fs::path(os::TempFolder()) / RandomName("zl_os_current_folder_");
     fs::create_directories(folder);
     const std::string planted = "zl_planted_" + kTestLibrary;
     fs::copy_file(os::ProgramFolder() + kTestLibrary, folder / planted, fs::copy_options::overwrite_existing);

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "engine/os/Files.h"
+#include "framework/core/tests/RandomName.h"
 
 namespace {
 
@@ -29,15 +29,12 @@ bool EndsWithSeparator(const std::string& folder)
     return !folder.empty() && folder.back() == os::PathSeparator();
 }
 
-// A fresh folder of its own for each test, with a random name (test programs of other build trees may run
-// at the same time), removed afterwards.
+// A fresh folder of its own for each test, removed afterwards.
 class FilesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = os::TempFolder() + "zl_os_files_" + test->name() + "_" + std::to_string(std::random_device()())
-                   + os::PathSeparator();
+        m_folder = os::TempFolder() + RandomName("zl_os_files_") + os::PathSeparator();
         ASSERT_TRUE(os::CreateDirectories(m_folder));
     }
     void TearDown() override { fs::remove_all(m_folder); }

@@ -220,8 +220,11 @@ TEST_P(ArchiveLines, SplitsAtTheFirstLineBreak) {
 INSTANTIATE_TEST_SUITE_P(
     Breaks, ArchiveLines,
     ::testing::Values(LineCase{"LineFeed", Utf16("ab\ncd"), L"ab", Utf16("cd")},
-                      LineCase{"CarriageReturnTakesTheNextUnit", Utf16("ab\r\ncd"), L"ab", Utf16("cd")},
-                      LineCase{"LoneCarriageReturnTakesAnyUnit", Utf16("ab\rXcd"), L"ab", Utf16("cd")},
+                      LineCase{"CarriageReturnTakesTheLineFeedAfterIt", Utf16("ab\r\ncd"), L"ab", Utf16("cd")},
+                      LineCase{"LoneCarriageReturnLeavesTheNextUnit", Utf16("ab\rXcd"), L"ab", Utf16("Xcd")},
+                      LineCase{"LoneCarriageReturnBeforeBinary", Utf16("ab\r") + std::string("\x01\x02\x03", 3), L"ab",
+                               std::string("\x01\x02\x03", 3)},
+                      LineCase{"CarriageReturnAtTheEnd", Utf16("ab\r"), L"ab", ""},
                       LineCase{"EndOfFileEndsTheLine", Utf16("abc"), L"abc", ""},
                       LineCase{"OddLastByteIsIgnored", Utf16("ab") + "c", L"ab", ""},
                       LineCase{"EmptyLine", Utf16("\nx"), L"", Utf16("x")},

@@ -1,28 +1,18 @@
 #pragma once
 // A fresh folder for the files of one test, removed with everything in it afterwards.
-#include <atomic>
-#include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "framework/core/CString.h"
 #include "framework/core/FilePath.h"
+#include "framework/core/tests/RandomName.h"
 
 class TempFolder {
 public:
-    // The name must differ between test programs running at once: addresses repeat across processes (the
-    // sanitizers turn address randomisation off), so a random number tells them apart.
     TempFolder() {
-        static std::atomic<int> serial{0};
-        std::random_device random;
-        const uint64_t unique = (uint64_t{random()} << 32) ^ random() ^
-                                static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        m_path = std::filesystem::temp_directory_path() /
-                 ("zl-core-test-" + std::to_string(unique) + "-" + std::to_string(++serial));
+        m_path = std::filesystem::temp_directory_path() / RandomName("zl-core-test-");
         std::filesystem::create_directories(m_path);
     }
     TempFolder(const TempFolder&) = delete;

@@ -8,6 +8,7 @@
 
 #include "engine/os/Thread.h"
 #include "framework/core/UiHooks.h"
+#include "framework/core/tests/RandomName.h"
 #include "framework/win32/CmdUI.h"
 #include "framework/win32/DocManager.h"
 #include "framework/win32/tests/app/TestDocType.h"
@@ -345,7 +346,8 @@ TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenA
 {
     wchar_t folder[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, folder);
-    const CString path = CString(folder) + L"framework-scenario.ztt";
+    const std::string name = RandomName("framework-scenario-") + ".ztt";
+    const CString path = CString(folder) + CString(std::wstring(name.begin(), name.end()));
     ::DeleteFileW(path);
     fw::SetSavePathHandler([&](const fw::SaveDialogRequest&, CString& chosen) {
         chosen = path;

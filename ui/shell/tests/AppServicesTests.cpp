@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/os/Files.h"
+#include "framework/core/tests/RandomName.h"
 #include "ui/shell/AppServices.h"
 #include "ui/shell/RecordingGUI.h"
 
@@ -32,13 +33,21 @@ TEST(AppServices, DataFolderBesideTheProgram)
     EXPECT_EQ(GetAppDataFolder(), os::ProgramFolder() + "AppData" + kSep);
 }
 
+TEST(AppServices, DataFolderCanBePutElsewhere)
+{
+    const std::string elsewhere = os::TempFolder() + "elsewhere" + kSep;
+    SetAppDataFolder(elsewhere);
+    EXPECT_EQ(GetAppDataFolder(), elsewhere);
+    SetAppDataFolder("");
+    EXPECT_EQ(GetAppDataFolder(), os::ProgramFolder() + "AppData" + kSep);
+}
+
 // A program folder without "AppData" and a common folder, both fresh.
 class DataFolderFallback : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = os::TempFolder() + "zl_appdata_test" + kSep;
-        fs::remove_all(m_root);
+        m_root = os::TempFolder() + RandomName("zl_appdata_test_") + kSep;
         m_program = m_root + "program" + kSep;
         m_common = m_root + "common" + kSep;
         ASSERT_TRUE(os::CreateDirectories(m_program));
