@@ -29,6 +29,9 @@ public:
     // still runs and waits for its worker, while every part of the document exists: the worker calls into
     // the most derived class up to its last step. Only then is the document destroyed.
     void operator delete(CDocCalc* document, std::destroying_delete_t);
+    // Releases the memory when a constructor throws (the destroying delete above serves every delete of a whole
+    // document).
+    static void operator delete(void* memory) { ::operator delete(memory); }
 
     // ICallerInterface: the cancel request, and the progress passed on to the views.
     bool IsCancelled() override;

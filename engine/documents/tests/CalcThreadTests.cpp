@@ -11,6 +11,9 @@
 #include "engine/documents/tests/CalcTestSupport.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 
+// GCC takes the destroying delete of a document for a release that does not match its allocation.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 const CString kBusyText = L"Can't close document while it is busy";
