@@ -45,7 +45,9 @@ bool WaitUntil(const std::function<bool()>& condition, unsigned ms)
 
 void CaptureTest::SetUp()
 {
-    std::filesystem::copy(GetAppDataFolder(), dataFolder.Path(), std::filesystem::copy_options::recursive);
+    // The folder without its closing separator, which the library does not take for a folder everywhere.
+    std::filesystem::copy(std::filesystem::path(GetAppDataFolder()).parent_path(), dataFolder.Path(),
+                          std::filesystem::copy_options::recursive);
     std::filesystem::remove(dataFolder.Path() / "CaptureParameters.xml");
     SetAppDataFolder((dataFolder.Path() / "").string());
     g_settings.DefineSettings();

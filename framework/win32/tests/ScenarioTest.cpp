@@ -150,6 +150,18 @@ protected:
     CString question;
 };
 
+// These scenarios store bar state and window placements in the registry: they run in the Wine prefix of the
+// tests, never in the one a person's run of a program uses, and there Wine leaves the windows unmanaged.
+TEST(TestPrefix, IsTheTestsOwn)
+{
+    wchar_t value[8] = {};
+    DWORD size = sizeof value;
+    ASSERT_EQ(::RegGetValueW(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", L"Managed", RRF_RT_REG_SZ, nullptr,
+                             value, &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(value, L"N");
+}
+
 TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowTheirHandlers)
 {
     EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 4);  // the frame's own menu
@@ -344,11 +356,13 @@ TEST_F(ProgramScenario, AWorkersHandOverIsServedWhileTheInterfaceWaitsForIt)
 
 TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenAlready)
 {
-    wchar_t folder[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, folder);
-    const std::string name = RandomName("framework-scenario-") + ".ztt";
-    const CString path = CString(folder) + CString(std::wstring(name.begin(), name.end()));
-    ::DeleteFileW(path);
+    // In a folder of its own: another copy of the test may run in the same prefix.
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::string name = RandomName("framework-scenario-");
+    const CString folder = CString(temp) + CString(std::wstring(name.begin(), name.end()));
+    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
+    const CString path = folder + L"\\framework-scenario.ztt";
     fw::SetSavePathHandler([&](const fw::SaveDialogRequest&, CString& chosen) {
         chosen = path;
         return true;
@@ -394,6 +408,7 @@ TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenA
     EXPECT_EQ(question, CString(L"Save changes to framework-scenario.ztt?"));
     EXPECT_EQ(theApp.m_pDocManager->GetOpenDocumentCount(), 1);
     ::DeleteFileW(path);
+    ::RemoveDirectoryW(folder);
 }
 
 TEST_F(ProgramScenario, BarStateAndWindowPlacementComeBackFromTheRegistry)
