@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds both configurations and runs every test: natively, under AddressSanitizer
-# with UBSan, under ThreadSanitizer, the fuzzers for a bounded time, and the windows build under Wine.
+# Sets up the machine, checks the layer rule of the includes, builds both configurations and runs every test:
+# natively, under AddressSanitizer with UBSan, under ThreadSanitizer, the fuzzers for a bounded time, and the
+# windows build under Wine.
 # Exits non-zero on any failure. ZL_FUZZ_SECONDS sets the time per fuzzer (default 20).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,6 +70,7 @@ windows_tests() {
     exit $status' windows-tests "$top" "$jobs"
 }
 
+step "layers of the includes" "$top/scripts/check-layers.sh"
 step "native" native_tests
 step "address and undefined-behaviour sanitizers" asan_tests
 step "thread sanitizer" tsan_tests

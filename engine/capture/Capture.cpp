@@ -6,50 +6,30 @@
 #include <utility>
 #include <vector>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureMode.h"
+#include "engine/capture/CaptureStatus.h"
 #include "engine/capture/FunctionUnit.h"
 #include "engine/capture/SignalMonitor.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/data/IData.h"
 #include "engine/documents/IDoc.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/instruments/PackedBlock.h"
 #include "engine/os/Clock.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/ProgramXmlFiles.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/core/NumberText.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 
+using capture::HideProgress;
+using capture::SetProgressPos;
+using capture::ShowProgress;
+using capture::ShowStatus;
+
 constexpr unsigned kDefaultCounterTimeoutMs = 10000;  // the default of "GPIBtimeout"
 constexpr unsigned kAbortPauseMs = 100;
-
-void ShowStatus(const char* text)
-{
-    if (IGUI* gui = GetGUI())
-        gui->SetStatusText("%s", text);
-}
-
-void ShowProgress(unsigned count)
-{
-    if (IGUI* gui = GetGUI()) {
-        gui->SetProgressRange(0, static_cast<int>(std::min<unsigned>(count, 0x7FFFFFFF)));
-        gui->ShowProgress(true);
-    }
-}
-
-void SetProgressPos(unsigned pos)
-{
-    if (IGUI* gui = GetGUI())
-        gui->SetProgressPos(static_cast<int>(std::min<unsigned>(pos, 0x7FFFFFFF)));
-}
-
-void HideProgress()
-{
-    if (IGUI* gui = GetGUI())
-        gui->ShowProgress(false);
-}
 
 void EnableSettings(bool enable)
 {

@@ -4,12 +4,12 @@
 
 #include <atomic>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/GridLayoutFactory.h"
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/settings/ProgramXmlFiles.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/capture/ICapture.h"
 #include "engine/capture/IReadoutHost.h"
 #include "engine/capture/SignalMonitor.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
 #include "framework/core/NumberText.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The capture settings of single-shot capture: after the common settings the counter also gets its trigger
 // source, chosen by the measurement function, and the sample interval as aperture and trigger timer.
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 class CSingleShotSettings final : public CCaptureSettings {
 public:

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/AnalysisCommandIds.h"
 #include "engine/documents/DataAttributes.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/XmlFile.h"
 
 namespace {

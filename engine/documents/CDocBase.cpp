@@ -7,6 +7,8 @@
 #include <limits>
 #include <new>
 
+#include "engine/appservices/AppServices.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/data/IData.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/documents/DocumentTime.h"
@@ -15,14 +17,12 @@
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/os/CodePage.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/XmlFile.h"
 #include "framework/core/CArchive.h"
 #include "framework/core/CFile.h"
 #include "framework/core/NumberText.h"
 #include "framework/core/Profile.h"
 #include "framework/core/UiHooks.h"
-#include "ui/shell/AppServices.h"
 
 // The samples go to the file as they lie in memory: IEEE-754 doubles in little-endian order.
 static_assert(std::endian::native == std::endian::little);

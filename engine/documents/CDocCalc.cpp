@@ -6,12 +6,12 @@
 #include <functional>
 #include <new>
 
+#include "engine/appservices/AppServices.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/data/IData.h"
 #include "engine/documents/CalcSeries.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/XmlFile.h"
 #include "framework/core/NumberText.h"
-#include "ui/shell/AppServices.h"
 
 std::atomic<CDocCalc*> g_calcDoc{nullptr};
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/AnalysisCommandIds.h"
 #include "engine/documents/DataAttributes.h"
 #include "engine/documents/FskComputations.h"
-#include "ui/shell/AppServices.h"
 
 CFskDoc::CFskDoc() : CDocCalc(L"FSK", DocTypeFsk)
 {

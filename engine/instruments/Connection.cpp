@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/instruments/InstrumentRef.h"
 #include "engine/instruments/SignalMonitorControl.h"
 #include "engine/instruments/ZK940.h"
 #include "engine/lib488/Lib488.h"
 #include "engine/settings/ZelvaneIIISettings.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

@@ -62,8 +62,12 @@ bool AddDecodedSample(int64_t& firstTimestamp, double value, int64_t timestamp, 
     // Wrapping arithmetic: a stamp far from the first one must not be undefined behaviour.
     const int64_t elapsed =
         static_cast<int64_t>(static_cast<uint64_t>(timestamp) - static_cast<uint64_t>(firstTimestamp));
-    if (capture)
+    if (capture) {
         capture->ProcessSample(elapsed, &value);
+        // A capture that can make nothing of the sample leaves no NaN in the series.
+        if (!std::isfinite(value))
+            return false;
+    }
     target.AddTimestamped(value, elapsed);
     return true;
 }

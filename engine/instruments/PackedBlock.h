@@ -28,7 +28,7 @@ void ReverseBytes(void* target, const void* source, unsigned count);
 
 // Stores one decoded sample in the target series at its elapsed time since the first sample, which the
 // first sample of an empty series sets; the capture, when given, sees the sample first. A value that is
-// NaN or infinite is dropped (false).
+// NaN or infinite, as read or as the capture left it, is dropped (false).
 bool AddDecodedSample(int64_t& firstTimestamp, double value, int64_t timestamp, IData& target,
                       ISampleProcessor* capture);
 

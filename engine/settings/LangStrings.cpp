@@ -2,11 +2,11 @@
 
 #include <tinyxml.h>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/os/CodePage.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/ValueText.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/shell/AppServices.h"
 
 std::map<int, CString> g_langStrings;
 

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <set>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/os/Files.h"
 #include "engine/settings/TextConversion.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

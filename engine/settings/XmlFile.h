@@ -20,7 +20,16 @@ constexpr size_t kMaxXmlAttributes = 32;              // per element; a document
 constexpr size_t kMaxXmlNodes = 100000;               // elements, comments and other markup of one file
 
 // Why a text or file was not read.
-enum class XmlRefusal { None, Unreadable, TooLarge, BadEncoding, TooDeep, TooManyAttributes, TooManyNodes, NotWellFormed };
+enum class XmlRefusal {
+    None,
+    Unreadable,
+    TooLarge,
+    BadEncoding,
+    TooDeep,
+    TooManyAttributes,
+    TooManyNodes,
+    NotWellFormed,
+};
 
 // One sentence for a message box, after the line that names the file.
 CString XmlRefusalText(XmlRefusal refusal);

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/LangStrings.h"
 #include "engine/settings/NumberParameters.h"
@@ -12,7 +13,6 @@
 #include "engine/settings/XmlFile.h"
 #include "framework/core/FilePath.h"
 #include "framework/core/TempFile.h"
-#include "ui/shell/AppServices.h"
 
 CZelvaneIIISettings g_settings;
 

@@ -7,21 +7,25 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/core/FrameworkExport.h"
+
 namespace fw {
 
 // Creates a new, empty temporary file beside the target, opened for binary writing and locked for as long
 // as it stays open. Null when it cannot be created, with the errno-style cause in *error.
-std::FILE* CreateTempFileBeside(const std::filesystem::path& target, std::filesystem::path& tempPath, int& error);
+ZLFW_API std::FILE* CreateTempFileBeside(const std::filesystem::path& target, std::filesystem::path& tempPath,
+                                         int& error);
 // True when the name is one that CreateTempFileBeside gives, for this target or (empty target name) any.
-bool IsTempFileName(const std::filesystem::path& name, const std::filesystem::path& targetName);
+ZLFW_API bool IsTempFileName(const std::filesystem::path& name, const std::filesystem::path& targetName);
 // Removes the temporary files left beside this target by saves that never finished.
-void RemoveLeftoverTempFiles(const std::filesystem::path& target);
+ZLFW_API void RemoveLeftoverTempFiles(const std::filesystem::path& target);
 // Removes every temporary file left in the folder by saves that never finished.
-void RemoveLeftoverTempFilesIn(const std::filesystem::path& folder);
+ZLFW_API void RemoveLeftoverTempFilesIn(const std::filesystem::path& folder);
 // Writes what the C library buffers and then what the system buffers for the file to the disk.
-bool FlushToDisk(std::FILE* file);
+ZLFW_API bool FlushToDisk(std::FILE* file);
 // Renames the finished temporary file over the target, so that the rename too survives a crash of the
 // machine; false (with the cause in *error) leaves the target as it was.
-bool PutInPlace(const std::filesystem::path& tempPath, const std::filesystem::path& target, std::error_code& error);
+ZLFW_API bool PutInPlace(const std::filesystem::path& tempPath, const std::filesystem::path& target,
+                         std::error_code& error);
 
 }

@@ -2,18 +2,14 @@
 // The program's start, for its wWinMain:
 //     int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show)
 //     { return fw::RunApplication(instance, commandLine, show); }
-// Inline, so that the engine's waiting helpers in the program learn to serve the user-interface thread's
-// hand-overs (os::SetUiPump) in the program's own module.
-#include "engine/os/Thread.h"
-#include "framework/win32/UiThreadPump.h"
+// What the program installs for its own layers (the engine's waiting helpers serving the user-interface
+// thread's hand-overs among them) it installs in its application object's InitInstance and removes in its
+// ExitInstance.
 #include "framework/win32/WinApp.h"
 
 namespace fw {
 inline int RunApplication(HINSTANCE instance, LPWSTR commandLine, int showCommand)
 {
-    os::SetUiPump([](unsigned ms) { ServeUiForWorkers(ms); });
-    const int result = AfxWinMain(instance, commandLine, showCommand);
-    os::SetUiPump({});
-    return result;
+    return AfxWinMain(instance, commandLine, showCommand);
 }
 }

@@ -5,19 +5,19 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
 #include "engine/capture/SignalMonitor.h"
 #include "engine/capture/tests/CaptureTestSupport.h"
 #include "engine/capture/tests/FakeDoc.h"
 #include "engine/capture/tests/JournalLink.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/lib488/demo/DemoConnection.h"
 #include "engine/lib488/demo/DemoIdentity.h"
 #include "engine/os/Thread.h"
-#include "engine/settings/CaptureSettings.h"
 #include "framework/core/UiThread.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/GridLayoutFactory.h"
 #include "engine/capture/ICapture.h"
 #include "engine/capture/Singleshot.h"
 #include "engine/capture/tests/CaptureTestSupport.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/os/Files.h"
 #include "engine/settings/XmlFile.h"
-#include "ui/shell/AppServices.h"
 
 // The user interface's layouts, as far as the mode manager sees them.
 class IGridLayoutBase {
@@ -48,17 +48,16 @@ class CaptureModeManager : public CaptureTest {
 protected:
     void SetUp() override
     {
-        CaptureTest::SetUp();
         g_layoutsMade = 0;
         g_layoutsAlive = 0;
-        InstallGridLayoutFactory({&MakeLayout, &DeleteLayout});
+        hooks.gridLayouts = {&MakeLayout, &DeleteLayout};
+        CaptureTest::SetUp();
     }
 
     void TearDown() override
     {
         CaptureTest::TearDown();
         EXPECT_EQ(g_layoutsAlive, 0);
-        InstallGridLayoutFactory({});
     }
 
     int SettingsLoads() const { return CallCount("SetStatusText(Applying capture settings...)"); }

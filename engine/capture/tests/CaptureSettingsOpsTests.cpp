@@ -10,7 +10,7 @@
 #include "engine/capture/tests/FakeDoc.h"
 #include "engine/capture/tests/JournalLink.h"
 #include "engine/capture/tests/ScriptedCounter.h"
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 
 namespace {
 

@@ -5,13 +5,12 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/capture/CaptureEngine.h"
+#include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/instruments/Connection.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/ZelvaneIIISettings.h"
-#include "ui/shell/AppServices.h"
 
 const char* const kSingleShotDefinitions =
     "<?xml version='1.0' encoding='windows-1251' standalone='yes'?>\n"
@@ -52,15 +51,15 @@ void CaptureTest::SetUp()
     SetAppDataFolder((dataFolder.Path() / "").string());
     g_settings.DefineSettings();
     SetGlobal(GPIBtimeout, 1000);
-    SetGUI(&gui);
-    InitCaptureEngine();
+    hooks.gui = &gui;
+    InstallStartUp(hooks);
 }
 
 void CaptureTest::TearDown()
 {
     ResetCaptureMode();
     DisconnectInstrument();
-    SetGUI(nullptr);
+    RemoveStartUp();
     g_settings.DeleteAll();
     SetAppDataFolder("");
 }
@@ -73,9 +72,14 @@ CInstrument* CaptureTest::Connect(lib488::ILink& link, unsigned monitorMode)
 
 void CaptureTest::LoadDefinitions(CCaptureSettings& settings)
 {
+    LoadDefinitions(settings, kSingleShotDefinitions, "SingleShot");
+}
+
+void CaptureTest::LoadDefinitions(CCaptureSettings& settings, const char* definitions, const std::string& mode)
+{
     const std::filesystem::path path = folder / "definitions.xml";
-    std::ofstream(path, std::ios::binary) << kSingleShotDefinitions;
-    ASSERT_TRUE(settings.LoadDefinitions(path.string(), "SingleShot", "ZK-941"));
+    std::ofstream(path, std::ios::binary) << definitions;
+    ASSERT_TRUE(settings.LoadDefinitions(path.string(), mode, "ZK-941"));
 }
 
 void CaptureTest::SetGlobal(int id, unsigned value)

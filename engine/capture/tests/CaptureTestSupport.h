@@ -7,8 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "framework/core/tests/TempFolder.h"
-#include "ui/shell/RecordingGUI.h"
+#include "engine/capture/StartUp.h"
+#include "testing/RecordingGUI.h"
+#include "testing/TempFolder.h"
 
 class CCaptureSettings;
 class CInstrument;
@@ -34,6 +35,8 @@ protected:
     CInstrument* Connect(lib488::ILink& link, unsigned monitorMode = 0);
     // Reads the test definitions into the settings, with the values they give.
     void LoadDefinitions(CCaptureSettings& settings);
+    // Reads the mode's definitions of "ZK-941" from the text into the settings.
+    void LoadDefinitions(CCaptureSettings& settings, const char* definitions, const std::string& mode);
     void SetGlobal(int id, unsigned value);
     void SetContinuousCapture(bool on);
     // How often the main window saw exactly this call, such as "SetStatusText(Capture finished)".
@@ -42,9 +45,10 @@ protected:
     void RunToEnd(ICapture& capture, IDoc& doc);
 
     RecordingGUI gui;
+    StartUpHooks hooks;  // what SetUp installs, with the main window gui; a fixture adds its own before
     // The test's own files, and its own copy of the data folder (both with random names): tests of other
     // programs and build trees that run at the same time never see them.
-    TempFolder files;
+    TempFolder temp;
     TempFolder dataFolder;
-    const std::filesystem::path& folder = files.Path();
+    const std::filesystem::path folder = temp.Path();
 };

@@ -76,16 +76,6 @@ bool JournalLink::Read(char* buffer, unsigned size, unsigned* count)
     return m_inner.Read(buffer, size, count);
 }
 
-bool JournalLink::Query(const char* command, char* buffer, unsigned size, unsigned* count)
-{
-    return WriteString(command) && Read(buffer, size, count);
-}
-
-bool JournalLink::Query(const char* command, char* buffer, unsigned size)
-{
-    return Query(command, buffer, size, nullptr);
-}
-
 bool JournalLink::CheckSRQ()
 {
     Record("<srq>");

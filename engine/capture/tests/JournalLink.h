@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/lib488/Lib488.h"
+#include "testing/ScriptedLinkBase.h"
 
-class JournalLink final : public lib488::ILink {
+class JournalLink final : public ScriptedLinkBase {
 public:
     struct Entry {
         std::thread::id thread;
@@ -34,15 +34,10 @@ public:
     bool WaitForCommandOfAnotherThread(unsigned ms) const;
 
     lib488::ILinkInfo* GetInfo() override { return m_inner.GetInfo(); }
-    lib488::IDriver* GetDriver() override { return nullptr; }
-    void* GetHandle() override { return nullptr; }
-    int GetErrorState() override { return 0; }
+    using ScriptedLinkBase::Read;
     bool Write(const char* data, unsigned length) override;
     bool WriteString(const char* text) override;
     bool Read(char* buffer, unsigned size, unsigned* count) override;
-    bool Read(char* buffer, unsigned size) override { return Read(buffer, size, nullptr); }
-    bool Query(const char* command, char* buffer, unsigned size, unsigned* count) override;
-    bool Query(const char* command, char* buffer, unsigned size) override;
     bool SetTimeout(unsigned& ms) override { return m_inner.SetTimeout(ms); }
     bool CheckSRQ() override;
     bool WaitSRQ(const std::atomic<bool>& abort) override { return false; }

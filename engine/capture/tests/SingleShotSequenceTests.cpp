@@ -7,31 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/appservices/IGUI.h"
 #include "engine/capture/Singleshot.h"
 #include "engine/capture/tests/CaptureTestSupport.h"
 #include "engine/capture/tests/FakeDoc.h"
 #include "engine/capture/tests/JournalLink.h"
+#include "engine/capture/tests/ModeTestSupport.h"
 #include "engine/capture/tests/ScriptedCounter.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/instruments/Instrument.h"
-#include "engine/settings/CaptureSettings.h"
-#include "ui/shell/IGUI.h"
 
 namespace {
-
-using Commands = std::vector<std::string>;
 
 // Every setting the test definitions send, as the common settings apply them.
 const Commands kApplyFrequency = {"*RST; *CLS", ":DISP:ENAB OFF", ":FORM PACK; :FORM:TINF ON;", ":FUNC 'FREQ 1'",
                                   ":INP1:COUP AC", ":INP1:LEV 0.25", ":INP2:LEV 0.25", ":TRIG:SOUR IMM",
                                   ":ACQ:APER 0.001", ":TRIG:TIM 0.001"};
-
-Commands Join(std::initializer_list<Commands> parts)
-{
-    Commands all;
-    for (const Commands& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 
 class SingleShotSequence : public CaptureTest {
 protected:

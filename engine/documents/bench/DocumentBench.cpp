@@ -6,31 +6,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/CDocBase.h"
+#include "engine/documents/tests/PlainDoc.h"
 #include "framework/core/FilePath.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
 constexpr unsigned kSamples = 10'000'000;
 
-class BenchDoc : public CDocBase {
-public:
-    BenchDoc() : CDocBase(L"SingleShot", DocTypeSingleShot)
-    {
-        m_bAutoDelete = false;
-        AddSeries(std::make_unique<CData_DoubleTS>());
-    }
-};
-
-std::filesystem::path BenchFolder()
+const std::filesystem::path& BenchFolder()
 {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "zl-documents-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const TempFolder folder;
+    return folder.Path();
 }
 
 const std::filesystem::path& DocumentPath()
@@ -46,10 +34,10 @@ const std::filesystem::path& PlainPath()
 }
 
 // One document filled once: a carrier near 10 MHz sampled every microsecond.
-BenchDoc& FilledDocument()
+PlainDoc& FilledDocument()
 {
-    static BenchDoc* doc = [] {
-        auto* filled = new BenchDoc;
+    static PlainDoc* doc = [] {
+        auto* filled = new PlainDoc;
         for (unsigned i = 0; i < kSamples; ++i)
             filled->GetData()->Add(10e6 + (i % 1000) * 1e-3, i * 1e-6);
         filled->GetData()->SetName("Frequency");
@@ -69,7 +57,7 @@ std::uintmax_t DocumentBytes()
 
 void SaveDocument(benchmark::State& state)
 {
-    BenchDoc& doc = FilledDocument();
+    PlainDoc& doc = FilledDocument();
     const CString path = fw::FromFsPath(DocumentPath());
     for (auto _ : state) {
         if (!doc.OnSaveDocument(path))
@@ -98,7 +86,7 @@ void LoadDocument(benchmark::State& state)
     const size_t bytes = DocumentBytes();
     const CString path = fw::FromFsPath(DocumentPath());
     for (auto _ : state) {
-        BenchDoc doc;
+        PlainDoc doc;
         if (!doc.OnOpenDocument(path) || doc.GetData()->GetCount() != kSamples)
             state.SkipWithError("load failed");
     }

@@ -8,33 +8,21 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
-#include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/CDocBase.h"
+#include "engine/documents/tests/PlainDoc.h"
 #include "framework/core/FilePath.h"
 #include "framework/core/UiHooks.h"
+#include "testing/TempFolder.h"
 
 namespace {
-
-class FuzzDoc : public CDocBase {
-public:
-    FuzzDoc() : CDocBase(L"SingleShot", DocTypeSingleShot)
-    {
-        m_bAutoDelete = false;
-        AddSeries(std::make_unique<CData_DoubleTS>());
-    }
-};
 
 // The loader reads files, so each input becomes one; a folder of the process's own keeps parallel jobs apart.
 const std::filesystem::path& InputPath()
 {
+    static const TempFolder folder;
     static const std::filesystem::path path = [] {
-        const auto folder = std::filesystem::temp_directory_path()
-                            / ("zl-fuzz-zl3-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
         fw::SetMessageBoxHandler([](const CString&, unsigned) { return fw::kIdOk; });
-        return folder / "input.zl3";
+        return folder.Path() / "input.zl3";
     }();
     return path;
 }
@@ -48,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     std::fwrite(data, 1, size, file);
     std::fclose(file);
-    FuzzDoc doc;
+    PlainDoc doc;
     const bool opened = doc.OnOpenDocument(fw::FromFsPath(InputPath()));
     // A document that opened holds no more samples than the file had bytes for.
     if (doc.GetData()->GetCount() > size / 16 || (!opened && doc.GetData()->GetCount() != 0))

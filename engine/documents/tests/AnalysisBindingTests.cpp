@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/data/IData.h"
 #include "engine/documents/AnalysisCommands.h"
 #include "engine/documents/AnalysisDocs.h"
 #include "engine/documents/CDocCalc.h"
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/documents/tests/CalcTestSupport.h"
-#include "engine/settings/CaptureSettings.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <random>
 #include <thread>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/data/IData.h"
 #include "engine/documents/CDocCalc.h"
 #include "engine/documents/DocumentFactory.h"
-#include "ui/shell/AppServices.h"
 
 std::unique_ptr<CDocBase> NewDocument(int docType)
 {
@@ -40,6 +40,15 @@ analysis::Curve PointsOf(const IData& series)
     for (unsigned i = 0; i < points.size(); ++i)
         points[i] = {series.GetX(i), series.GetY(i)};
     return points;
+}
+
+bool SortedByX(const IData& series)
+{
+    for (unsigned i = 1; i < series.GetCount(); ++i) {
+        if (series.GetX(i) < series.GetX(i - 1))
+            return false;
+    }
+    return true;
 }
 
 std::vector<double> EvenTimes(size_t count, double spacing)

@@ -22,6 +22,8 @@ std::unique_ptr<CDocCalc> NewAnalysis(int docType);
 void Fill(IData& series, const std::vector<double>& x, const std::vector<double>& y, const std::string& name,
           const std::string& unitX, const std::string& unitY);
 analysis::Curve PointsOf(const IData& series);
+// No x below the one before it.
+bool SortedByX(const IData& series);
 
 // x = k x spacing for k < count.
 std::vector<double> EvenTimes(size_t count, double spacing);

@@ -3,15 +3,15 @@
 #include <functional>
 #include <regex>
 
+#include "engine/appservices/AppServices.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/documents/DocumentTime.h"
 #include "engine/documents/tests/DocTestSupport.h"
 #include "engine/instruments/Connection.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/settings/CaptureSettings.h"
 #include "engine/settings/TextConversion.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/settings/CaptureSettings.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/settings/XmlFile.h"
 
 void* RecordingSeries::GetBuffer(unsigned count)

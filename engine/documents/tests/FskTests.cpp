@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/CDocCalc.h"
 #include "engine/documents/FskComputations.h"
 #include "engine/documents/FskDoc.h"
 #include "engine/documents/tests/CalcTestSupport.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 
@@ -29,15 +29,6 @@ void FillKeyed(IData& series)
     series.SetName("Frequency");
     series.SetUnitX("s");
     series.SetUnitY("Hz");
-}
-
-bool SortedByX(const IData& series)
-{
-    for (unsigned i = 1; i < series.GetCount(); ++i) {
-        if (series.GetX(i) < series.GetX(i - 1))
-            return false;
-    }
-    return true;
 }
 
 }

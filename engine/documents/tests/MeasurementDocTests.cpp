@@ -16,7 +16,7 @@
 #include "engine/documents/MeasurementDocs.h"
 #include "engine/documents/tests/CalcTestSupport.h"
 #include "framework/core/NumberText.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -98,15 +98,6 @@ private:
     std::promise<void> m_locked, m_release;
     std::thread m_thread;
 };
-
-bool SortedByX(const IData& series)
-{
-    for (unsigned i = 1; i < series.GetCount(); ++i) {
-        if (series.GetX(i) < series.GetX(i - 1))
-            return false;
-    }
-    return true;
-}
 
 }
 

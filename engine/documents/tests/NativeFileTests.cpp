@@ -4,10 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/documents/tests/DocTestSupport.h"
-#include "engine/settings/CaptureSettings.h"
 #include "framework/core/tests/CoreTestSupport.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

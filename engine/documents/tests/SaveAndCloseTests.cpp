@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/documents/tests/DocTestSupport.h"
 #include "framework/core/CArchive.h"
 #include "framework/core/Profile.h"
 #include "framework/core/tests/CoreTestSupport.h"
-#include "framework/core/tests/TempFolder.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/InstrumentRef.h"
 #include "engine/instruments/ZK940.h"
 #include "engine/instruments/tests/InstrumentTestSupport.h"
 #include "engine/instruments/tests/ScriptedLink.h"
 #include "engine/settings/ZelvaneIIISettings.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 

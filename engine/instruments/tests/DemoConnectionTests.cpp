@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "ui/shell/AppServices.h"
-#include "ui/shell/RecordingGUI.h"
+#include "testing/RecordingGUI.h"
 
 namespace {
 

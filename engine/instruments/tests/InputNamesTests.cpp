@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/appservices/AppServices.h"
 #include "engine/instruments/ZK940.h"
 #include "engine/instruments/tests/InstrumentTestSupport.h"
 #include "engine/instruments/tests/ScriptedLink.h"
-#include "ui/shell/AppServices.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<ScriptedLink>> links;  // for the whole test: the instruments use them
-    TempDataFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(InputNames, TheModelAndOptionElementGiveTheNames)

@@ -40,18 +40,6 @@ std::string PackedBlockOf(const std::vector<PackedSample>& samples)
     return "#" + std::to_string(length.size()) + length + records;
 }
 
-std::string TempDataFolder::PathOf(const std::string& name) const
-{
-    return (m_folder.Path() / name).string();
-}
-
-std::string TempDataFolder::Write(const std::string& name, const std::string& bytes) const
-{
-    const std::string path = PathOf(name);
-    std::ofstream(m_folder.Path() / name, std::ios::binary) << bytes;
-    return path;
-}
-
 int RecordingMonitor::GetMode()
 {
     calls.push_back("GetMode");

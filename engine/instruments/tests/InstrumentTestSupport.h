@@ -1,14 +1,12 @@
 #pragma once
-// What the instrument tests share: packed blocks built byte by byte, a temporary data folder, a signal
-// monitor that records what it is told, and the global settings the connection reads.
+// What the instrument tests share: packed blocks built byte by byte, a signal monitor that records what it is
+// told, and the global settings the connection reads; the tests' temporary folder with them.
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/instruments/SignalMonitorControl.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 struct PackedSample {
     double value;
@@ -20,17 +18,6 @@ std::string PackedRecord(double value, int64_t timestamp);
 std::string PackedRecords(const std::vector<PackedSample>& samples);
 // A definite-length block with its true header: "#", the digit count, the length, the records.
 std::string PackedBlockOf(const std::vector<PackedSample>& samples);
-
-// A fresh folder, removed with everything in it afterwards.
-class TempDataFolder {
-public:
-    // The path of a file in the folder, written with the bytes.
-    std::string Write(const std::string& name, const std::string& bytes) const;
-    std::string PathOf(const std::string& name) const;
-
-private:
-    TempFolder m_folder;
-};
 
 class RecordingMonitor final : public ISignalMonitorControl {
 public:

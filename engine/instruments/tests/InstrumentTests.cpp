@@ -319,7 +319,7 @@ TEST(CreateCapture, NullWhileNoConstructorIsRegistered)
 
 TEST(FillInputEnum, TheFunctionsListBecomesTheEntriesWithTheFirstSelected)
 {
-    TempDataFolder folder;
+    TempFolder folder;
     const std::string path = folder.Write(
         "inputs.xml", R"(<inputs><ZK-941><OptionC><fn name="Frequency" enum="A|B|C"/></OptionC></ZK-941></inputs>)");
     ScriptedLink link;

@@ -5,12 +5,12 @@
 
 void ScriptedLink::Reply(const std::string& command, const std::string& reply)
 {
-    m_rules.push_back({command, false, reply});
+    m_script.Add(command, false, reply);
 }
 
 void ScriptedLink::ReplyToPrefix(const std::string& prefix, const std::string& reply)
 {
-    m_rules.push_back({prefix, true, reply});
+    m_script.Add(prefix, true, reply);
 }
 
 std::vector<std::string> ScriptedLink::Commands() const
@@ -42,19 +42,8 @@ bool ScriptedLink::WriteString(const char* text)
     journal.push_back(command);
     if (failWrites || failingCommands.count(command))
         return false;
-    m_lastCommand = command;
+    m_script.Written(command);
     return true;
-}
-
-const ScriptedLink::Rule* ScriptedLink::RuleFor(const std::string& command) const
-{
-    for (const Rule& rule : m_rules)
-        if (!rule.prefix && rule.command == command)
-            return &rule;
-    for (const Rule& rule : m_rules)
-        if (rule.prefix && command.rfind(rule.command, 0) == 0)
-            return &rule;
-    return nullptr;
 }
 
 void ScriptedLink::ReportCount(unsigned* count, unsigned received)
@@ -79,13 +68,10 @@ bool ScriptedLink::FailRead(char* buffer, unsigned size, unsigned* count)
 bool ScriptedLink::Read(char* buffer, unsigned size, unsigned* count)
 {
     journal.push_back("<read>");
-    const Rule* rule = RuleFor(m_lastCommand);
-    if (failReads || !rule || !buffer || size < 2)
+    const std::optional<std::string> reply = m_script.ReplyToLast();
+    if (failReads || !reply || !buffer || size < 2)
         return FailRead(buffer, size, count);
-    const unsigned received = static_cast<unsigned>(std::min<size_t>(rule->reply.size(), size - 1));
-    std::memcpy(buffer, rule->reply.data(), received);
-    buffer[received] = '\0';
-    ReportCount(count, received);
+    ReportCount(count, ReplyScript::CopyReply(*reply, buffer, size));
     return true;
 }
 
@@ -96,11 +82,6 @@ bool ScriptedLink::Query(const char* command, char* buffer, unsigned size, unsig
         return false;
     }
     return Read(buffer, size, count);
-}
-
-bool ScriptedLink::Query(const char* command, char* buffer, unsigned size)
-{
-    return Query(command, buffer, size, nullptr);
 }
 
 bool ScriptedLink::SetTimeout(unsigned& ms)

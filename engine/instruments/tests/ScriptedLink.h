@@ -9,33 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/lib488/Lib488.h"
+#include "testing/ScriptedLinkBase.h"
 
-class ScriptedLinkInfo final : public lib488::ILinkInfo {
-public:
-    std::string manufacturer = "KORVALIS";
-    std::string model = "ZK-941";
-    std::string serialNumber = "4711";
-    std::string firmwareVersion = "v1.2";
-    std::string identification = "KORVALIS, ZK-941, 4711, v1.2";
-
-    int GetDriverKind() const override { return lib488::DriverKind::VISA; }
-    int GetInterfaceKind() const override { return lib488::InterfaceKind::GPIB; }
-    const char* GetManufacturer() const override { return manufacturer.c_str(); }
-    const char* GetModel() const override { return model.c_str(); }
-    const char* GetSerialNumber() const override { return serialNumber.c_str(); }
-    const char* GetFirmwareVersion() const override { return firmwareVersion.c_str(); }
-    const char* GetIdentification() const override { return identification.c_str(); }
-    bool ToText(char* buffer, unsigned size) const override { return false; }
-    bool FromText(const char* text) override { return false; }
-    bool IsSameAs(const lib488::ILinkInfo* other) const override { return other == this; }
-};
-
-class ScriptedLink final : public lib488::ILink {
+class ScriptedLink final : public ScriptedLinkBase {
 public:
     // The journal: every command text as written, and "<read>", "<write N bytes>", "<timeout MS>".
     std::vector<std::string> journal;
-    ScriptedLinkInfo info;
 
     // The next read after a command line that equals command (or starts with it) gets the reply.
     // Exact rules win over prefix rules; a command without a rule gets no reply: the read fails.
@@ -62,32 +41,21 @@ public:
     // The data of every binary write, whole.
     const std::vector<std::string>& BinaryWrites() const { return m_binaryWrites; }
 
-    lib488::ILinkInfo* GetInfo() override { return &info; }
-    lib488::IDriver* GetDriver() override { return nullptr; }
-    void* GetHandle() override { return nullptr; }
-    int GetErrorState() override { return 0; }
+    using ScriptedLinkBase::Query;
+    using ScriptedLinkBase::Read;
     bool Write(const char* data, unsigned length) override;
     bool WriteString(const char* text) override;
     bool Read(char* buffer, unsigned size, unsigned* count) override;
-    bool Read(char* buffer, unsigned size) override { return Read(buffer, size, nullptr); }
     bool Query(const char* command, char* buffer, unsigned size, unsigned* count) override;
-    bool Query(const char* command, char* buffer, unsigned size) override;
     bool SetTimeout(unsigned& ms) override;
     bool CheckSRQ() override;
     bool WaitSRQ(const std::atomic<bool>& abort) override;
     bool WaitSRQ(int ms) override;
 
 private:
-    struct Rule {
-        std::string command;
-        bool prefix;
-        std::string reply;
-    };
-    const Rule* RuleFor(const std::string& command) const;
     bool FailRead(char* buffer, unsigned size, unsigned* count);
     void ReportCount(unsigned* count, unsigned received);
 
-    std::vector<Rule> m_rules;
-    std::string m_lastCommand;
+    ReplyScript m_script;
     std::vector<std::string> m_binaryWrites;
 };

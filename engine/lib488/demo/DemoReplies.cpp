@@ -2,7 +2,10 @@
 
 #include "engine/lib488/TextUtil.h"
 #include "engine/lib488/demo/DemoIdentity.h"
+#include "engine/lib488/demo/DemoRepetitive.h"
 #include "engine/lib488/demo/DemoSampleBlock.h"
+#include "engine/lib488/demo/DemoTie.h"
+#include "engine/lib488/demo/DemoWaveform.h"
 #include "framework/core/NumberText.h"
 
 #include <algorithm>
@@ -20,7 +23,7 @@ bool PackedFormat(const CDemoCounter& counter)
 // One measurement: a definite-length block in the packed or real formats, a decimal number otherwise.
 std::optional<std::string> Measurement(CDemoCounter& counter, const DemoProgramUnit&, size_t)
 {
-    const double value = counter.Model().Next(counter.Function(), NextDemoTimeStamp());
+    const double value = DemoArmedValue(counter, counter.Model().Next(counter.Function(), NextDemoTimeStamp()));
     return PackedFormat(counter) ? PackedValueBlock(value) : numtext::FormatG(value, 12);
 }
 
@@ -45,6 +48,7 @@ std::optional<std::string> SampleBlock(CDemoCounter& counter, const DemoProgramU
     if (!requested) return std::nullopt;
     const size_t count =
         counter.TakeMeasuredRecords(std::min({*requested, kDemoMaxBlockRecords, DemoRecordsFitting(capacity)}));
+    if (IsDemoTotalize(counter)) return BuildDemoTieBlock(count, counter);
     return BuildDemoSampleBlock(count, counter.Model(), counter.Function());
 }
 
@@ -58,7 +62,7 @@ const std::vector<DemoReplyRule>& DemoReplyRules()
         {"*esr", [](CDemoCounter&, const DemoProgramUnit&, size_t) { return Text("1"); }},
         {"*stb", [](CDemoCounter&, const DemoProgramUnit&, size_t) { return Text("0"); }},
         {"syst:err", [](CDemoCounter&, const DemoProgramUnit&, size_t) { return Text("0"); }},
-        {"read", [](CDemoCounter&, const DemoProgramUnit&, size_t) { return Text("0"); }},
+        {"read", DemoWaveformReading},
         {"fetc", Measurement},
         {"fetc:arr", SampleBlock},
     };

@@ -9,7 +9,7 @@ namespace {
 std::atomic<int64_t> g_demoTimeCounter{0};
 }
 
-int64_t NextDemoTimeStamp() { return g_demoTimeCounter.fetch_add(kDemoTimeStepPs) + kDemoTimeStepPs; }
+int64_t NextDemoTimeStamp(int64_t step) { return g_demoTimeCounter.fetch_add(step) + step; }
 
 std::string DefiniteBlockHeader(size_t length)
 {

@@ -13,8 +13,8 @@ constexpr size_t kDemoRecordSize = 16;
 constexpr size_t kDemoMaxBlockRecords = 100000;
 
 // The process-wide time counter of generated samples: 0 at start, never reset. Each call advances it by
-// one step and returns the new value.
-int64_t NextDemoTimeStamp();
+// step and returns the new value.
+int64_t NextDemoTimeStamp(int64_t step = kDemoTimeStepPs);
 
 // "#<number of digits><length>" for a block of length data bytes.
 std::string DefiniteBlockHeader(size_t length);

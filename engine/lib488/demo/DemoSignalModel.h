@@ -40,6 +40,8 @@ public:
 
     // The next value the counter measures with function at the time stamp (picoseconds).
     double Next(DemoFunction function, int64_t timePs);
+    // One draw of the white phase noise, seconds.
+    double WhitePhaseNoise() { return kPhaseNoiseS * Gaussian(); }
 
 private:
     using Generator = double (CDemoSignalModel::*)(int64_t timePs);

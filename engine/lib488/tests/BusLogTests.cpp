@@ -1,5 +1,6 @@
 #include "engine/lib488/BusLog.h"
-#include "engine/lib488/tests/TestFolder.h"
+#include "engine/os/Files.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,46 +12,46 @@ using lib488::LogText;
 
 TEST(BusLog, WritesFormattedLinesWithALineEndOnlyWhileOpen)
 {
-    TestFolder folder;
-    CBusLog log(folder.Path());
-    EXPECT_EQ(log.Path(), folder.Path() + "lib488log.txt");
+    TempFolder folder;
+    CBusLog log(folder.Text());
+    EXPECT_EQ(log.Path(), folder.Text() + "lib488log.txt");
     log.Line("before %d", 1);
     ASSERT_TRUE(log.Open());
     log.Line("wr: %s res: %d", "*IDN?", 0);
     log.Line("srq: %d", -1073807339);
     log.Close();
     log.Line("after");
-    EXPECT_EQ(folder.Read(CBusLog::kFileName), "wr: *IDN? res: 0\r\nsrq: -1073807339\r\n");
+    EXPECT_EQ(TempFolder::ReadBytes(folder.Path() / CBusLog::kFileName), "wr: *IDN? res: 0\r\nsrq: -1073807339\r\n");
 }
 
 TEST(BusLog, OpeningDiscardsTheEarlierContent)
 {
-    TestFolder folder;
-    CBusLog log(folder.Path());
+    TempFolder folder;
+    CBusLog log(folder.Text());
     ASSERT_TRUE(log.Open());
     log.Line("first run");
     ASSERT_TRUE(log.Open());
     log.Line("second run");
     log.Close();
-    EXPECT_EQ(folder.Read(CBusLog::kFileName), "second run\r\n");
+    EXPECT_EQ(TempFolder::ReadBytes(folder.Path() / CBusLog::kFileName), "second run\r\n");
 }
 
 TEST(BusLog, CutsEveryLineAt1024Characters)
 {
-    TestFolder folder;
-    CBusLog log(folder.Path());
+    TempFolder folder;
+    CBusLog log(folder.Text());
     ASSERT_TRUE(log.Open());
     const std::string exact(1024, 'a');
     log.Line("%s", exact.c_str());
     log.Line("rd: %s", std::string(5000, 'b').c_str());
     log.Close();
-    EXPECT_EQ(folder.Read(CBusLog::kFileName), exact + "\r\nrd: " + std::string(1020, 'b') + "\r\n");
+    EXPECT_EQ(TempFolder::ReadBytes(folder.Path() / CBusLog::kFileName), exact + "\r\nrd: " + std::string(1020, 'b') + "\r\n");
 }
 
 TEST(BusLog, OpenFailsInAFolderThatDoesNotExist)
 {
-    TestFolder folder;
-    CBusLog log(folder.Path() + "missing" + os::PathSeparator());
+    TempFolder folder;
+    CBusLog log(folder.Text() + "missing" + os::PathSeparator());
     EXPECT_FALSE(log.Open());
     EXPECT_FALSE(log.IsOpen());
     log.Line("nothing happens");
@@ -78,8 +79,8 @@ TEST(BusLog, LogTextEscapesAndBoundsDataThatNeedNotBeTerminated)
 
 TEST(BusLog, LinesFromSeveralThreadsStayWhole)
 {
-    TestFolder folder;
-    CBusLog log(folder.Path());
+    TempFolder folder;
+    CBusLog log(folder.Text());
     ASSERT_TRUE(log.Open());
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -88,7 +89,7 @@ TEST(BusLog, LinesFromSeveralThreadsStayWhole)
         });
     for (std::thread& thread : threads) thread.join();
     log.Close();
-    const std::string content = folder.Read(CBusLog::kFileName);
+    const std::string content = TempFolder::ReadBytes(folder.Path() / CBusLog::kFileName);
     size_t lines = 0;
     for (size_t start = 0; start < content.size(); ++lines) {
         const size_t end = content.find("\r\n", start);

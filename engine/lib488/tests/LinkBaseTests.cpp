@@ -1,7 +1,7 @@
 #include "engine/lib488/BusLog.h"
-#include "engine/lib488/tests/TestFolder.h"
 #include "engine/lib488/tests/TestLinks.h"
 #include "engine/os/Clock.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -200,8 +200,8 @@ TEST(LinkBase, WaitSrqWithATimeLimitCountsMillisecondsOfTheMonotonicClock)
 
 TEST(LinkBase, LogErrorWritesTheDriverCodesAndTexts)
 {
-    TestFolder folder;
-    lib488::BusLog().SetFolder(folder.Path());
+    TempFolder folder;
+    lib488::BusLog().SetFolder(folder.Text());
     ASSERT_TRUE(lib488::BusLog().Open());
     CTestDriver driver;
     driver.status = -5;
@@ -213,5 +213,5 @@ TEST(LinkBase, LogErrorWritesTheDriverCodesAndTexts)
     withoutDriver.LogError("wr: ");
     lib488::BusLog().Close();
     lib488::BusLog().SetFolder({});
-    EXPECT_EQ(folder.Read(lib488::CBusLog::kFileName), "rd:  sta[-5]: status -5 err[7]: error 7\r\n");
+    EXPECT_EQ(TempFolder::ReadBytes(folder.Path() / lib488::CBusLog::kFileName), "rd:  sta[-5]: status -5 err[7]: error 7\r\n");
 }

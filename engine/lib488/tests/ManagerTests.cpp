@@ -1,8 +1,8 @@
 #include "engine/lib488/BusLog.h"
 #include "engine/lib488/ManagerMain.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/lib488/tests/TestFolder.h"
 #include "engine/lib488/tests/TestLinks.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -283,8 +283,8 @@ TEST(Manager, TheProgramGetsOneManagerWithTheLogOff)
 
 TEST(Manager, LogFlagOpensTheLogInItsFolder)
 {
-    TestFolder folder;
-    lib488::BusLog().SetFolder(folder.Path());
+    TempFolder folder;
+    lib488::BusLog().SetFolder(folder.Text());
     {
         CManagerMain manager(true, {});
         EXPECT_TRUE(lib488::BusLog().IsOpen());
@@ -294,5 +294,5 @@ TEST(Manager, LogFlagOpensTheLogInItsFolder)
         lib488::BusLog().Line("not written");
     }
     lib488::BusLog().SetFolder({});
-    EXPECT_EQ(folder.Read(lib488::CBusLog::kFileName), "scan: 0\r\n");
+    EXPECT_EQ(TempFolder::ReadBytes(folder.Path() / lib488::CBusLog::kFileName), "scan: 0\r\n");
 }

@@ -4,7 +4,7 @@
 
 #include "engine/os/DynamicLibrary.h"
 #include "engine/os/Files.h"
-#include "framework/core/tests/RandomName.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST(DynamicLibrary, MissingLibraryIsNotPresent)
 TEST(DynamicLibrary, NeverLoadsFromTheCurrentFolder)
 {
     // A library that exists only in the current folder, under a name found nowhere else.
-    const fs::path folder = fs::path(os::TempFolder()) / RandomName("zl_os_current_folder_");
-    fs::create_directories(folder);
+    const TempFolder temp;
+    const fs::path& folder = temp.Path();
     const std::string planted = "zl_planted_" + kTestLibrary;
     fs::copy_file(os::ProgramFolder() + kTestLibrary, folder / planted, fs::copy_options::overwrite_existing);
     const fs::path previous = fs::current_path();
@@ -77,7 +77,6 @@ TEST(DynamicLibrary, NeverLoadsFromTheCurrentFolder)
     const bool loaded = os::DynamicLibrary::IsPresent(planted);
 
     fs::current_path(previous);
-    fs::remove_all(folder);
     EXPECT_FALSE(loaded);
 }
 

@@ -1,28 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/os/Files.h"
-#include "framework/core/tests/RandomName.h"
+#include "testing/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool WriteWhole(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    return static_cast<bool>(out << content);
-}
 
 bool EndsWithSeparator(const std::string& folder)
 {
@@ -32,16 +16,15 @@ bool EndsWithSeparator(const std::string& folder)
 // A fresh folder of its own for each test, removed afterwards.
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_folder = os::TempFolder() + RandomName("zl_os_files_") + os::PathSeparator();
-        ASSERT_TRUE(os::CreateDirectories(m_folder));
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     std::string In(const std::string& name) const { return m_folder + name; }
+    static bool Write(const std::string& path, const std::string& bytes)
+    {
+        TempFolder::WriteBytes(std::filesystem::path(path), bytes);
+        return TempFolder::ReadBytes(std::filesystem::path(path)) == bytes;
+    }
 
-    std::string m_folder;
+    TempFolder m_temp;
+    std::string m_folder = m_temp.Text();
 };
 
 TEST(Folders, EndInTheSeparatorAndExist)
@@ -67,7 +50,7 @@ TEST_F(FilesTest, CreateDirectoriesMakesTheWholePath)
 
 TEST_F(FilesTest, FilesAndFoldersAreTold)
 {
-    ASSERT_TRUE(WriteWhole(In("file"), "x"));
+    ASSERT_TRUE(Write(In("file"), "x"));
     EXPECT_TRUE(os::FileExists(In("file")));
     EXPECT_FALSE(os::DirectoryExists(In("file")));
     EXPECT_FALSE(os::FileExists(m_folder));
@@ -77,19 +60,19 @@ TEST_F(FilesTest, FilesAndFoldersAreTold)
 
 TEST_F(FilesTest, ReplaceFileMovesTheSourceOverTheTarget)
 {
-    ASSERT_TRUE(WriteWhole(In("source"), "fresh"));
-    ASSERT_TRUE(WriteWhole(In("target"), "stale"));
+    ASSERT_TRUE(Write(In("source"), "fresh"));
+    ASSERT_TRUE(Write(In("target"), "stale"));
     EXPECT_TRUE(os::ReplaceFile(In("source"), In("target")));
-    EXPECT_EQ(ReadWhole(In("target")), "fresh");
+    EXPECT_EQ(TempFolder::ReadBytes(In("target")), "fresh");
     EXPECT_FALSE(os::FileExists(In("source")));
 
     EXPECT_FALSE(os::ReplaceFile(In("missing"), In("target")));
-    EXPECT_EQ(ReadWhole(In("target")), "fresh");
+    EXPECT_EQ(TempFolder::ReadBytes(In("target")), "fresh");
 }
 
 TEST_F(FilesTest, RemoveFileRemovesOnlyWhatExists)
 {
-    ASSERT_TRUE(WriteWhole(In("gone"), "x"));
+    ASSERT_TRUE(Write(In("gone"), "x"));
     EXPECT_TRUE(os::RemoveFile(In("gone")));
     EXPECT_FALSE(os::FileExists(In("gone")));
     EXPECT_FALSE(os::RemoveFile(In("gone")));

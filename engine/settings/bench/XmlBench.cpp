@@ -26,7 +26,8 @@ void SetBytes(benchmark::State& state, const std::string& text)
 // One element with state.range(0) attributes: refused, in time proportional to the text.
 void BM_RefuseWideElement(benchmark::State& state)
 {
-    const std::string text = "<FileDescription><Data" + Attributes(static_cast<size_t>(state.range(0))) + "/></FileDescription>";
+    const std::string text =
+        "<FileDescription><Data" + Attributes(static_cast<size_t>(state.range(0))) + "/></FileDescription>";
     for (auto _ : state) {
         TiXmlDocument document;
         benchmark::DoNotOptimize(ParseXmlText(text, document, XmlEncoding::Utf8));

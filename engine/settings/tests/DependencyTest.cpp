@@ -7,7 +7,7 @@
 #include "engine/settings/NumberParameters.h"
 #include "engine/settings/SettingsTyped.h"
 #include "engine/settings/XmlFile.h"
-#include "engine/settings/tests/TestFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ const char kRulesFile[] =
 
 TEST(Dependency, GroupsOfTheModeAreReadInOrder)
 {
-    TestFolder folder;
+    TempFolder folder;
     RuleSettings set;
     ASSERT_TRUE(set.rules.LoadRulesFile(folder.Write("rules.xml", kRulesFile), "Repetitive", "ZK-941"));
     const auto& rules = set.rules.GetRules();
@@ -170,7 +170,7 @@ TEST(Dependency, GroupsOfTheModeAreReadInOrder)
 
 TEST(Dependency, OnlyTheCommonGroupAppliesToAnotherModel)
 {
-    TestFolder folder;
+    TempFolder folder;
     RuleSettings set;
     ASSERT_TRUE(set.rules.LoadRulesFile(folder.Write("rules.xml", kRulesFile), "Repetitive", "ZK-900"));
     EXPECT_EQ(set.rules.GetRules().at(Arming).size(), 1u);
@@ -180,9 +180,9 @@ TEST(Dependency, OnlyTheCommonGroupAppliesToAnotherModel)
 
 TEST(Dependency, FileWithoutRulesRootFails)
 {
-    TestFolder folder;
+    TempFolder folder;
     DependencyTable rules;
-    EXPECT_FALSE(rules.LoadRulesFile(folder.Path("missing.xml"), "SingleShot", "ZK-941"));
+    EXPECT_FALSE(rules.LoadRulesFile(folder.PathOf("missing.xml"), "SingleShot", "ZK-941"));
     EXPECT_FALSE(rules.LoadRulesFile(folder.Write("other.xml", "<Parameters/>"), "SingleShot", "ZK-941"));
     EXPECT_FALSE(rules.LoadRulesFile(folder.Write("cut.xml", std::string(kRulesFile).substr(0, 120)), "SingleShot",
                                      "ZK-941"));

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/settings/tests/TestFolder.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
         return LoadLanguageFile(folder.Write("languages.xml", content), language);
     }
 
-    TestFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(LangStrings, BeforeLoadingKnownIdsGiveQuestionMarkAndUnknownOnesTheirMark)
@@ -93,7 +93,7 @@ TEST_F(LangStrings, FileThatCannotBeLoadedIsReported)
         EXPECT_EQ(AppMessageBoxCount(), shown + 1);
         EXPECT_EQ(LastAppMessageBoxText(), L"Can't open file " + CString(std::wstring(path.begin(), path.end())));
     }
-    EXPECT_FALSE(LoadLanguageFile(folder.Path("missing.xml"), "English"));
+    EXPECT_FALSE(LoadLanguageFile(folder.PathOf("missing.xml"), "English"));
 }
 
 // Every id the tables know has an English text in the supplied file.

@@ -9,8 +9,8 @@
 #include "engine/settings/XmlFile.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "engine/settings/tests/RecordingSettings.h"
-#include "engine/settings/tests/TestFolder.h"
-#include "ui/shell/AppServices.h"
+#include "engine/appservices/AppServices.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -206,16 +206,16 @@ protected:
 
     std::string Written() const
     {
-        const std::string path = folder.Path("written.xml");
+        const std::string path = folder.PathOf("written.xml");
         EXPECT_TRUE(settings.SaveSettingsFile(path));
-        return TestFolder::Read(path);
+        return TempFolder::ReadBytes(path);
     }
 
     bool Load(const std::string& content) { return settings.LoadSettingsFile(folder.Write("Settings.xml", content)); }
 
     std::string Value(int id) const { return settings.GetParameter(id)->ToString(); }
 
-    TestFolder folder;
+    TempFolder folder;
     CZelvaneIIISettings settings;
 };
 
@@ -228,8 +228,8 @@ TEST_F(GlobalSettings, SavedFileReplacesTheOldOneWhole)
 {
     const std::string path = folder.Write("Settings.xml", std::string(100000, 'x'));
     ASSERT_TRUE(settings.SaveSettingsFile(path));
-    EXPECT_EQ(TestFolder::Read(path), kDefaultSettingsFile);
-    EXPECT_FALSE(settings.SaveSettingsFile(folder.Path("missing folder/Settings.xml")));
+    EXPECT_EQ(TempFolder::ReadBytes(path), kDefaultSettingsFile);
+    EXPECT_FALSE(settings.SaveSettingsFile(folder.PathOf("missing folder/Settings.xml")));
 }
 
 // The user is told once, and the damaged file stays beside the defaults that replace it.
@@ -245,12 +245,12 @@ TEST_F(GlobalSettings, DamagedFileIsReportedOnceAndKept)
                                            L"The file is damaged: it is not well-formed XML.\n"
                                            L"The program goes on with default values; the damaged file is kept as "
                                            + PathToCString(backup) + L".");
-    EXPECT_EQ(TestFolder::Read(backup), damaged);
+    EXPECT_EQ(TempFolder::ReadBytes(backup), damaged);
 
     EXPECT_FALSE(settings.LoadSettingsFile(path));  // no file any more: the defaults, without a word
     EXPECT_EQ(AppMessageBoxCount(), shown + 1);
     ASSERT_TRUE(settings.SaveSettingsFile(path));
-    EXPECT_EQ(TestFolder::Read(backup), damaged);
+    EXPECT_EQ(TempFolder::ReadBytes(backup), damaged);
 }
 
 // As a read-only document is: refused with the reason, and left as it was.
@@ -263,7 +263,7 @@ TEST_F(GlobalSettings, ReadOnlyFileIsNotReplaced)
     CString reason;
     EXPECT_FALSE(settings.SaveSettingsFile(path, &reason));
     EXPECT_EQ(reason, L"Access to the file is denied.");
-    EXPECT_EQ(TestFolder::Read(path), "kept");
+    EXPECT_EQ(TempFolder::ReadBytes(path), "kept");
 }
 
 TEST_F(GlobalSettings, DisplayNames)
@@ -359,7 +359,7 @@ TEST_F(GlobalSettings, DamagedFileLeavesTheDefaults)
         EXPECT_FALSE(Load(content)) << content.substr(0, 60);
         EXPECT_EQ(Written(), kDefaultSettingsFile);
     }
-    EXPECT_FALSE(settings.LoadSettingsFile(folder.Path("missing.xml")));
+    EXPECT_FALSE(settings.LoadSettingsFile(folder.PathOf("missing.xml")));
 }
 
 TEST_F(GlobalSettings, TextIsWrittenInTheDeclaredCodePage)

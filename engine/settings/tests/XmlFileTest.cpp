@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include "engine/settings/tests/TestFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -79,13 +79,14 @@ TEST(XmlFile, NodesAreBounded)
 
 TEST(XmlFile, RefusedFilesSayWhy)
 {
-    TestFolder folder;
+    TempFolder folder;
     TiXmlDocument document;
     XmlRefusal refusal = XmlRefusal::None;
     EXPECT_FALSE(LoadXmlFile(folder.Write("wide.xml", ElementWithAttributes(95000)), document, XmlEncoding::Legacy,
                              &refusal));
-    EXPECT_EQ(XmlRefusalText(refusal), L"The file is damaged: an element carries more attributes than the program's files use.");
-    EXPECT_FALSE(LoadXmlFile(folder.Path("missing.xml"), document, XmlEncoding::Legacy, &refusal));
+    EXPECT_EQ(XmlRefusalText(refusal),
+              L"The file is damaged: an element carries more attributes than the program's files use.");
+    EXPECT_FALSE(LoadXmlFile(folder.PathOf("missing.xml"), document, XmlEncoding::Legacy, &refusal));
     EXPECT_EQ(refusal, XmlRefusal::Unreadable);
     EXPECT_FALSE(LoadXmlFile(folder.Write("huge.xml", std::string(kMaxXmlFileBytes + 1, ' ')), document,
                              XmlEncoding::Legacy, &refusal));
@@ -151,21 +152,21 @@ TEST(XmlFile, TextAfterTheFirstZeroByteIsIgnored)
 
 TEST(XmlFile, FilesAreLoadedWhole)
 {
-    TestFolder folder;
+    TempFolder folder;
     TiXmlDocument document;
     const std::string content = "<r>" + Repeat("<a v=\"1\"/>", 20000) + "</r>";
     ASSERT_TRUE(LoadXmlFile(folder.Write("big.xml", content), document, XmlEncoding::Legacy));
     EXPECT_EQ(document.RootElement()->LastChild()->ToElement()->ValueStr(), "a");
 
-    EXPECT_FALSE(LoadXmlFile(folder.Path("missing.xml"), document, XmlEncoding::Legacy));
-    EXPECT_FALSE(LoadXmlFile(folder.Path(""), document, XmlEncoding::Legacy));
+    EXPECT_FALSE(LoadXmlFile(folder.PathOf("missing.xml"), document, XmlEncoding::Legacy));
+    EXPECT_FALSE(LoadXmlFile(folder.PathOf(""), document, XmlEncoding::Legacy));
     const std::string tooLarge = "<r>" + std::string(kMaxXmlFileBytes, ' ') + "</r>";
     EXPECT_FALSE(LoadXmlFile(folder.Write("huge.xml", tooLarge), document, XmlEncoding::Legacy));
 }
 
 TEST(XmlFile, SavedFileCarriesTheSettingsDeclaration)
 {
-    TestFolder folder;
+    TempFolder folder;
     TiXmlDocument document;
     StartSettingsDocument(document);
     auto* root = new TiXmlElement("Settings");
@@ -177,7 +178,7 @@ TEST(XmlFile, SavedFileCarriesTheSettingsDeclaration)
 
     const std::string path = folder.Write("Settings.xml", "old content");
     ASSERT_TRUE(SaveXmlFile(document, path));
-    EXPECT_EQ(TestFolder::Read(path),
+    EXPECT_EQ(TempFolder::ReadBytes(path),
               "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>\n"
               "<Settings>\n"
               "    <id3 type=\"2\" val=\"a&amp;b&lt;&apos;\" />\n"
@@ -191,10 +192,10 @@ TEST(XmlFile, SavedFileCarriesTheSettingsDeclaration)
 
 TEST(XmlFile, FailedSaveReportsFalse)
 {
-    TestFolder folder;
+    TempFolder folder;
     TiXmlDocument document;
     StartSettingsDocument(document);
-    EXPECT_FALSE(SaveXmlFile(document, folder.Path("no such folder/Settings.xml")));
+    EXPECT_FALSE(SaveXmlFile(document, folder.PathOf("no such folder/Settings.xml")));
 }
 
 }

@@ -6,7 +6,7 @@
 #include "framework/core/CArchive.h"
 #include "framework/core/CDocTemplate.h"
 #include "framework/core/tests/CoreTestSupport.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

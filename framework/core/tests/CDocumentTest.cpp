@@ -9,7 +9,7 @@
 #include "framework/core/CDocument.h"
 #include "framework/core/UiThread.h"
 #include "framework/core/tests/CoreTestSupport.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "framework/core/CArchive.h"
 #include "framework/core/CFile.h"
 #include "framework/core/TempFile.h"
-#include "framework/core/tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

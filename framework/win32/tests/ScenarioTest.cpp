@@ -6,19 +6,19 @@
 
 #include <shlobj.h>
 
-#include "engine/os/Thread.h"
 #include "framework/core/UiHooks.h"
-#include "framework/core/tests/RandomName.h"
 #include "framework/win32/CmdUI.h"
 #include "framework/win32/DocManager.h"
-#include "framework/win32/tests/app/TestDocType.h"
 #include "framework/win32/UiThreadPump.h"
 #include "framework/win32/View.h"
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/app/TestApp.h"
 #include "framework/win32/tests/app/TestAppIds.h"
+#include "framework/win32/tests/app/TestDocType.h"
 #include "framework/win32/tests/app/TestLog.h"
 #include "framework/win32/tests/app/TestMainFrame.h"
+#include "framework/win32/tests/app/TestWorker.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -31,12 +31,10 @@ public:
         theApp.m_hInstance = ::GetModuleHandleW(nullptr);
         theApp.m_nCmdShow = SW_SHOWNORMAL;
         fw::InstallUiThreadPump();
-        os::SetUiPump([](unsigned ms) { fw::ServeUiForWorkers(ms); });
         theApp.Prepare();
     }
     void TearDown() override
     {
-        os::SetUiPump({});
         fw::RemoveUiThreadPump();
     }
 };
@@ -251,9 +249,8 @@ TEST_F(ProgramScenario, AWorkersMessageBoxBelongsToTheMainWindowAndAnswersTheWor
         ::PostMessageW(box, WM_COMMAND, IDNO, 0);
     });
     int answer = 0;
-    os::Thread worker;
-    worker.Start([&] { answer = fw::ShowMessageBox(L"Go on with the worker?", fw::kMbYesNo | fw::kMbIconQuestion); });
-    worker.JoinServingUi();  // the box is shown by this thread while it waits for the worker
+    // The box is shown by this thread while it waits for the worker.
+    RunWorkerServingUi([&] { answer = fw::ShowMessageBox(L"Go on with the worker?", fw::kMbYesNo | fw::kMbIconQuestion); });
     ::KillTimer(nullptr, timer);
     EXPECT_EQ(answer, fw::kIdNo);
     EXPECT_TRUE(frameDisabledMeanwhile);
@@ -357,12 +354,8 @@ TEST_F(ProgramScenario, AWorkersHandOverIsServedWhileTheInterfaceWaitsForIt)
 TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenAlready)
 {
     // In a folder of its own: another copy of the test may run in the same prefix.
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::string name = RandomName("framework-scenario-");
-    const CString folder = CString(temp) + CString(std::wstring(name.begin(), name.end()));
-    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
-    const CString path = folder + L"\\framework-scenario.ztt";
+    const TempFolder folder;
+    const CString path = folder.PathOf(L"framework-scenario.ztt");
     fw::SetSavePathHandler([&](const fw::SaveDialogRequest&, CString& chosen) {
         chosen = path;
         return true;
@@ -408,7 +401,6 @@ TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenA
     EXPECT_EQ(question, CString(L"Save changes to framework-scenario.ztt?"));
     EXPECT_EQ(theApp.m_pDocManager->GetOpenDocumentCount(), 1);
     ::DeleteFileW(path);
-    ::RemoveDirectoryW(folder);
 }
 
 TEST_F(ProgramScenario, BarStateAndWindowPlacementComeBackFromTheRegistry)

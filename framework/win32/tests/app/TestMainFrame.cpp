@@ -1,10 +1,10 @@
 #include "framework/win32/tests/app/TestMainFrame.h"
 
-#include "engine/os/Thread.h"
 #include "framework/core/UiThread.h"
 #include "framework/win32/WinApp.h"
 #include "framework/win32/tests/app/TestAppIds.h"
 #include "framework/win32/tests/app/TestLog.h"
+#include "framework/win32/tests/app/TestWorker.h"
 
 namespace {
 const UINT kToolbarButtons[] = {ID_FILE_NEW, ID_SEPARATOR, ID_EDIT_MARK_VIEW, ID_EDIT_TOGGLEABLE, ID_SEPARATOR,
@@ -190,8 +190,7 @@ void CTestMainFrame::OnRunWorker()
     // The worker reaches the interface twice: through the hand-over queue and with a message sent to the status
     // bar. The frame waits for it meanwhile, so both must be served by the wait itself.
     HWND statusBar = m_statusBar.m_hWnd;
-    os::Thread worker;
-    worker.Start([this, statusBar] {
+    RunWorkerServingUi([this, statusBar] {
         fw::InvokeOnUi([this] {
             m_statusBar.SetPaneText(1, L"Handed over by the worker");
             m_progress.SetPos(75);
@@ -199,5 +198,4 @@ void CTestMainFrame::OnRunWorker()
         });
         ::SendMessageW(statusBar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Sent by the worker"));
     });
-    worker.JoinServingUi();
 }
