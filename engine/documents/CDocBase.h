@@ -69,6 +69,18 @@ public:
     // Empties every series and forgets the header strings and the settings (the name stays).
     void DeleteContents() override;
 
+    // The export command: asks for a path named after the document, then exports to it.
+    void OnExport();
+    // A save dialog for ".csv" files in the folder last used for data; the folder chosen is remembered.
+    bool AskExportPath(CString& path);
+    // Writes the semicolon-separated export of the first series through a temporary file, so the file at
+    // path stays as it was when anything fails. Refused while the document is busy; every failure is shown
+    // in a message box naming the file.
+    bool ExportCsv(const CString& path);
+    // Reads a legacy text data file into the first series and the header text; the document keeps no
+    // settings, version, identification or time. Throws CLegacyFileError for a damaged file.
+    void ImportLegacyText(CArchive& archive);
+
     // The header line as UTF-8 text; records the sample count that WriteSamples then writes.
     virtual std::string BuildXmlHeader();
     // Reads UTF-8 header text into the document; false when it does not parse or lacks a required element

@@ -10,6 +10,9 @@ namespace numtext {
 
 // "%.*g" of the C library in the "C" locale: "1e-05", "0.001", "1.5e+06", "inf", "nan".
 ZLFW_API std::string FormatG(double value, int significant = 6);
+// "%.*f" of the C library in the "C" locale: fixed notation with the given digits after the point ("2.50",
+// "12", "-0.125"); a negative count means 6, as printf takes it.
+ZLFW_API std::string FormatFixed(double value, int decimals);
 ZLFW_API std::string FormatInt(int64_t value);
 ZLFW_API std::string FormatUint(uint64_t value);
 

@@ -3,12 +3,14 @@
 // so both headers can meet in one translation unit.
 #ifdef _WIN32
 typedef unsigned long COLORREF;
+typedef unsigned long DWORD;
 typedef unsigned int UINT;
 typedef unsigned long long WPARAM;
 typedef long long LPARAM;
 #else
 #include <cstdint>
 typedef uint32_t COLORREF;
+typedef uint32_t DWORD;
 typedef unsigned int UINT;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
