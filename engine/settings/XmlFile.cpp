@@ -6,9 +6,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "engine/os/Files.h"
-#include "engine/settings/TextConversion.h"
-#include "framework/core/CFile.h"
+#include "engine/settings/WholeFile.h"
 
 namespace {
 
@@ -285,21 +283,7 @@ bool SaveXmlFile(const TiXmlDocument& document, const std::string& path, CString
 {
     TiXmlPrinter printer;
     document.Accept(&printer);
-    const std::string& text = printer.Str();
-    CFile file;
-    CFileException error(CFileException::genericException, PathToCString(path));
-    try {
-        if (!path.empty() && file.Open(PathToCString(path), CFile::modeReplaceOnClose, &error)) {
-            file.Write(text.data(), text.size());
-            file.Close();
-            return true;
-        }
-    } catch (const CFileException& failure) {
-        error = failure;
-    }
-    if (reason)
-        *reason = error.GetErrorMessage();
-    return false;
+    return SaveWholeFile(path, printer.Str(), reason);
 }
 
 const std::string* XmlAttribute(const TiXmlElement& element, const char* name)
