@@ -69,6 +69,8 @@ CWinApp::CWinApp(const wchar_t* appName) : m_pDocManager(new CDocManager)
 
 CWinApp::~CWinApp()
 {
+    if (m_recentFiles)
+        fw::SetRecentFileHandler({});
     delete m_pDocManager;
     if (g_app == this)
         g_app = nullptr;
@@ -235,6 +237,7 @@ void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
         return;
     m_recentFiles = std::make_unique<CRecentFileList>(fw::AppProfile(), static_cast<int>(maxRecentFiles));
     m_recentFiles->ReadList();
+    fw::SetRecentFileHandler([this](const CString& path) { AddToRecentFileList(path); });
 }
 
 void CWinApp::AddToRecentFileList(const wchar_t* pathName)
@@ -249,7 +252,8 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* cmdUI)
 {
     auto* menuState = dynamic_cast<CMenuCmdUI*>(cmdUI);
     if (!m_recentFiles || !menuState) {
-        cmdUI->Enable(false);
+        // Asked before a chosen item runs (not for a menu): the first entry opens when there is one.
+        cmdUI->Enable(m_recentFiles && !(*m_recentFiles)[0].IsEmpty());
         return;
     }
     UpdateRecentFileMenu(menuState->m_pMenu->m_hMenu, *m_recentFiles, ID_FILE_MRU_FILE1);
