@@ -84,6 +84,47 @@ function(zl_library name)
   target_link_libraries(${name} PUBLIC zl_options ${A_LIBS})
 endfunction()
 
+# zl_dll_exports(TARGET PREFIX): TARGET, a DLL of the windows build, exports what its headers mark PREFIX_API (its
+# export header): it is built with PREFIX_BUILDING, and every module that links it sees PREFIX_SHARED. Natively
+# neither is set and the macro is empty. The DLL is listed for zl_check_dll_links.
+function(zl_dll_exports target prefix)
+  target_compile_definitions(${target} PRIVATE ${prefix}_BUILDING INTERFACE ${prefix}_SHARED)
+  set_property(GLOBAL APPEND PROPERTY ZL_DLL_TARGETS ${target})
+endfunction()
+
+# zl_holds_globals(TARGET): TARGET is a static library with globals of its own (the settings, the language texts),
+# which must be linked into exactly one module: never into a DLL, whose copy would be a second one.
+function(zl_holds_globals target)
+  set_property(GLOBAL APPEND PROPERTY ZL_GLOBAL_TARGETS ${target})
+endfunction()
+
+# Fails the configuration when a DLL links, directly or through other libraries, a library holding globals.
+function(zl_check_dll_links)
+  get_property(dlls GLOBAL PROPERTY ZL_DLL_TARGETS)
+  get_property(globals GLOBAL PROPERTY ZL_GLOBAL_TARGETS)
+  foreach(dll ${dlls})
+    set(pending ${dll})
+    set(seen "")
+    while(pending)
+      list(POP_FRONT pending library)
+      if(library IN_LIST seen OR NOT TARGET ${library})
+        continue()
+      endif()
+      list(APPEND seen ${library})
+      if(library IN_LIST globals)
+        message(FATAL_ERROR "${dll} links ${library}, which holds globals: link it into the program alone")
+      endif()
+      get_target_property(links ${library} LINK_LIBRARIES)
+      get_target_property(interface ${library} INTERFACE_LINK_LIBRARIES)
+      foreach(link ${links} ${interface})
+        if(link AND NOT link MATCHES "NOTFOUND$")
+          list(APPEND pending ${link})
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
+endfunction()
+
 # zl_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [GUI]): one GoogleTest program, one CTest entry.
 # Tests run with the bin folder as working directory, so they find AppData and the fake driver libraries.
 function(zl_test name)

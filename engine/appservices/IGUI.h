@@ -5,10 +5,12 @@
 #include "framework/core/CString.h"
 #include "framework/core/WinTypes.h"
 
+// The engine's messages to the main window, in the program's own range (framework/core/WinTypes.h), clear of the
+// messages that dialogs and controls define from WM_USER on.
 // Posted after a run that gave no samples: WPARAM 0, LPARAM the document of the capture.
-constexpr UINT WM_CAPTURE_NO_DATA = kWmUser + 1;
+constexpr UINT WM_CAPTURE_NO_DATA = kWmApp + 1;
 // Posted after the repetitive mode rewrote its own settings: both parameters 0.
-constexpr UINT WM_REFRESH_SETTINGS_GRID = kWmUser + 6;
+constexpr UINT WM_REFRESH_SETTINGS_GRID = kWmApp + 6;
 
 class IGUI {
 public:

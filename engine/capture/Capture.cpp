@@ -59,13 +59,6 @@ void SelectEntry(CCaptureSettings& settings, int id, unsigned key)
     settings.ExchangeEnum(id, &key, true, true);
 }
 
-unsigned CounterTimeoutMs()
-{
-    unsigned timeout = kDefaultCounterTimeoutMs;
-    g_settings.ExchangeUint(GPIBtimeout, &timeout, false, false);
-    return timeout;
-}
-
 bool ContinuousCaptureOn()
 {
     bool on = false;
@@ -73,6 +66,13 @@ bool ContinuousCaptureOn()
     return on;
 }
 
+}
+
+unsigned CCapture::CounterTimeoutMs()
+{
+    unsigned timeout = kDefaultCounterTimeoutMs;
+    g_settings.ExchangeUint(GPIBtimeout, &timeout, false, false);
+    return timeout;
 }
 
 CCapture::CCapture(const std::string& modeName, CInstrument* instrument, std::unique_ptr<CCaptureSettings> settings)
@@ -271,19 +271,27 @@ void CCapture::RunLoop()
             os::SleepMs(kAbortPauseMs);
         }
         caller->OnMeasurementEnd();
-    } while (ContinuousCaptureOn() && !IsStopRequested());
+    } while (!IsStopRequested() && RepeatsRun());
+}
+
+bool CCapture::RepeatsRun()
+{
+    return ContinuousCaptureOn();
 }
 
 void CCapture::PrepareCapture()
 {
     IDoc* caller = m_caller.load();
     m_target = nullptr;
-    if (!caller->LockWrite(kNoTimeout))
-        return;
-    IData* data = caller->GetData();
-    if (data)
-        data->Clear();
-    caller->UnlockWrite();
+    IData* data = nullptr;
+    {
+        const DocWriteLock lock(*caller, kNoTimeout);
+        if (!lock)
+            return;
+        data = caller->GetData();
+        if (data)
+            data->Clear();
+    }
     m_target = data;
     if (!m_target)
         return;
@@ -317,6 +325,7 @@ void CCapture::SetCount(unsigned count)
 
 CCapture::Wait CCapture::WaitForRequest(unsigned timeoutMs)
 {
+    timeoutMs = std::min(timeoutMs, m_waitLimitMs.load());
     const uint64_t start = os::MonotonicMs();
     for (;;) {
         if (m_instrument->CheckSRQ(0))
@@ -380,7 +389,7 @@ bool CCapture::SetFunctionAndAcquire(const std::string& function, const std::str
 
 bool CCapture::FetchAfterComplete(unsigned count, IData* data)
 {
-    if (WaitForRequest(kNoTimeout) == Wait::Stopped)
+    if (WaitForRequest(kNoTimeout) != Wait::Request)
         return false;
     m_instrument->Query("*SRE 0; *ESR?", nullptr, nullptr);
     m_instrument->Query("*STB?", nullptr, nullptr);
@@ -412,7 +421,7 @@ bool CCapture::FetchStreaming(unsigned count, IData* data)
     unsigned total = 0;
     while (!IsStopRequested() && total < count) {
         m_instrument->Send(":FETCh:ARR? MAX");
-        if (WaitForRequest(kNoTimeout) == Wait::Stopped)
+        if (WaitForRequest(kNoTimeout) != Wait::Request)
             break;
         char* reply = nullptr;
         unsigned length = 0;

@@ -60,6 +60,8 @@ public:
     // The mode's measurement into the target series, on the capture thread.
     virtual bool Capture() = 0;
     virtual bool CanRun() { return true; }
+    // Whether the run loop goes on with another run: while the global continuous capture is on.
+    virtual bool RepeatsRun();
     virtual void PrepareMode() {}
     virtual void SetFunction(const std::string& function, const std::string& inputs);
     // One ASCII value of the function: false when a stop was requested or the counter's reply holds no number
@@ -89,6 +91,11 @@ public:
     bool WaitForSRQ();
 
 protected:
+    // While not kNoTimeout, every wait for a service request ends after ms at the latest, and a block capture
+    // whose wait ended so fails: for steps that run on the user-interface thread.
+    void LimitWaits(unsigned ms) { m_waitLimitMs.store(ms); }
+    // The setting "GPIBtimeout": how long a step on the user-interface thread may wait for the counter.
+    static unsigned CounterTimeoutMs();
     // Stops a run under way and waits for its thread, serving the user-interface hand-overs meanwhile.
     void EndCaptureThread();
     IData* GetTarget() const { return m_target; }
@@ -111,5 +118,6 @@ private:
     os::Thread m_thread;
     std::atomic<bool> m_running{false};
     std::atomic<IDoc*> m_caller{nullptr};
+    std::atomic<unsigned> m_waitLimitMs{kNoTimeout};
     IData* m_target = nullptr;  // the capture thread's alone
 };

@@ -3,8 +3,10 @@
 #include <tinyxml.h>
 
 #include <atomic>
+#include <memory>
 
 #include "engine/appservices/AppServices.h"
+#include "engine/capture/DemoBenchSelection.h"
 #include "engine/capture/GridLayoutFactory.h"
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/Connection.h"
@@ -20,7 +22,7 @@ std::list<int> CaptureModeList;
 
 void DeleteCurrentCapture()
 {
-    delete CurrentCapture.exchange(nullptr);
+    const std::unique_ptr<ICapture> deleted(CurrentCapture.exchange(nullptr));
 }
 
 void ReplaceGridLayout(IGridLayoutBase* layout)
@@ -38,6 +40,7 @@ bool SetCaptureMode(bool fromInstrument, int mode)
         return false;
     if (mode != CaptureModeNone)
         CurrentCaptureMode.store(mode);
+    SelectDemoBenchForMode(CurrentCaptureMode.load());
     CInstrument* instrument = GetCurrentInstrument();
     if (!instrument)
         return true;

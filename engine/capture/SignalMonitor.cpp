@@ -240,18 +240,6 @@ void CSignalMonitor::Run()
 
 CSignalMonitor& GetSignalMonitor()
 {
-    static struct Installed {
-        CSignalMonitor monitor;
-        Installed()
-        {
-            InstallSignalMonitor(&monitor);
-            InstallMonitorPause(&monitor);
-        }
-        ~Installed()
-        {
-            InstallMonitorPause(nullptr);
-            InstallSignalMonitor(nullptr);
-        }
-    } installed;
-    return installed.monitor;
+    static CSignalMonitor monitor;
+    return monitor;
 }

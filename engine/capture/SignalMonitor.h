@@ -81,5 +81,5 @@ private:
     os::Thread m_thread;
 };
 
-// The one monitor of the program, installed for the connection and the capture settings when first asked for.
+// The one monitor of the program; the start-up installs it for the connection and the capture settings.
 CSignalMonitor& GetSignalMonitor();

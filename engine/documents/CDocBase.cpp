@@ -2,7 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -11,8 +13,10 @@
 #include "engine/capturesettings/CaptureSettings.h"
 #include "engine/data/IData.h"
 #include "engine/documents/CaptureSettingsSource.h"
+#include "engine/documents/CsvExport.h"
 #include "engine/documents/DocumentTime.h"
 #include "engine/documents/HeaderXml.h"
+#include "engine/documents/LegacyText.h"
 #include "engine/documents/NativeFileError.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
@@ -78,11 +82,7 @@ CString FolderOf(const CString& path)
 
 CDocBase::CDocBase(const CString& typeName, int docType) : m_docType(docType), m_typeName(typeName) {}
 
-CDocBase::~CDocBase()
-{
-    for (IData* series : m_dataList)
-        delete series;
-}
+CDocBase::~CDocBase() = default;
 
 // --- IDoc ---------------------------------------------------------------------------------------------------
 
@@ -91,23 +91,22 @@ IData* CDocBase::GetData()
     return m_dataList.empty() ? nullptr : m_dataList.front();
 }
 
-DataList& CDocBase::GetDataList()
+const DataList& CDocBase::GetDataList()
 {
     return m_dataList;
 }
 
 void CDocBase::SetDataList(DataList& list)
 {
-    if (&list != &m_dataList)
-        list = m_dataList;
+    list = m_dataList;
 }
 
 void CDocBase::RemoveData(size_t position)
 {
     if (position >= m_dataList.size())
         return;
-    delete m_dataList[position];
     m_dataList.erase(m_dataList.begin() + static_cast<std::ptrdiff_t>(position));
+    m_series.erase(m_series.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
 void CDocBase::OnUpdateStart()
@@ -286,6 +285,8 @@ void CDocBase::Serialize(CArchive& archive)
 {
     if (archive.IsStoring())
         StoreNativeFile(archive);
+    else if (FileTypeOfPath(archive.GetFilePath()) != FileTypeNative)
+        ImportLegacyText(archive);
     else
         LoadNativeFile(archive);
 }
@@ -451,6 +452,95 @@ void CDocBase::ReadSamples(CArchive& archive)
     series->UpdateBounds();
 }
 
+// --- the semicolon-separated export and the legacy text files ----------------------------------------------
+
+void CDocBase::OnExport()
+{
+    CString path = GetTitle();
+    if (AskExportPath(path))
+        ExportCsv(path);
+}
+
+bool CDocBase::AskExportPath(CString& path)
+{
+    fw::SaveDialogRequest request;
+    request.fileName = path;
+    request.filter = L"Comma Separated Values (*.csv)|*.csv|";
+    request.defaultExtension = L"csv";
+    request.initialFolder = fw::AppProfile().GetString(kFoldersSection, kLastDataFolderEntry);
+    request.overwritePrompt = false;
+    if (!fw::AskSavePath(request, path))
+        return false;
+    fw::AppProfile().WriteString(kFoldersSection, kLastDataFolderEntry, FolderOf(path));
+    return true;
+}
+
+bool CDocBase::ExportCsv(const CString& path)
+{
+    if (IsBusy()) {
+        AppMessageBox(L"Can't export document while it is busy", kMbOk | kMbIconExclamation);
+        return false;
+    }
+    const IData* series = GetData();
+    const CsvHeader header{GetTime(), GetIdn(), series ? series->GetName() : std::string()};
+    try {
+        CFile file;
+        CFileException error;
+        if (!file.Open(path, CFile::modeWrite | CFile::modeReplaceOnClose, &error))
+            throw error;
+        WriteCsv(file, header, series);
+        file.Close();
+        return true;
+    } catch (const CException& error) {
+        AppMessageBox(L"Can't export to file " + path + L"\n" + error.GetErrorMessage(), kMbOk | kMbIconExclamation);
+    }
+    return false;
+}
+
+void CDocBase::ImportLegacyText(CArchive& archive)
+{
+    // As much as the file system says the file holds; the text is what could really be read of it.
+    const size_t size = static_cast<size_t>(archive.GetRemainingLength());
+    const std::unique_ptr<char[]> bytes(new char[size]);
+    const std::string_view text(bytes.get(), archive.Read(bytes.get(), size));
+    IGUI* gui = GetGUI();
+    if (gui) {
+        gui->ShowProgress(true);
+        gui->SetProgressRange(0, static_cast<int>(std::min<size_t>(text.size() / 35, INT_MAX)));
+    }
+    struct HideProgress {
+        IGUI* gui;
+        ~HideProgress()
+        {
+            if (gui)
+                gui->ShowProgress(false);
+        }
+    } hide{gui};
+    const LegacyText read = ReadLegacyText(text, GetDocType() == DocTypeWaveform);
+    IData* series = GetData();
+    const size_t count = read.SampleCount();
+    if (count > std::numeric_limits<unsigned>::max() / kBytesPerSample)
+        throw CLegacyFileError(CLegacyFileError::tooManySamples);
+    series->Clear();
+    if (count > 0) {
+        // The samples go in as the native file's do: one block of x and y doubles, its bounds taken once.
+        auto* block = static_cast<Sample<double, double>*>(series->GetBuffer(static_cast<unsigned>(count)));
+        if (!block)
+            throw std::bad_alloc();
+        size_t copied = 0;
+        for (const auto& run : read.runs) {
+            std::copy(run.begin(), run.end(), block + copied);
+            copied += run.size();
+            if (gui)
+                gui->SetProgressPos(static_cast<int>(std::min<size_t>(copied, INT_MAX)));
+        }
+        series->UpdateBounds();
+    }
+    SetHeaderText(read.header);
+    SetDocName(archive.GetFile()->GetFileName() + MakeTimeStampSuffix());
+    OnDataLoaded();
+}
+
 // --- views, progress, type ----------------------------------------------------------------------------------
 
 void CDocBase::NotifyViews(int hint)
@@ -540,5 +630,6 @@ void CDocBase::SetCaptureSettings(std::unique_ptr<CCaptureSettings> settings)
 
 void CDocBase::AddSeries(std::unique_ptr<IData> series)
 {
-    m_dataList.push_back(series.release());
+    m_dataList.push_back(series.get());
+    m_series.push_back(std::move(series));
 }

@@ -34,7 +34,7 @@ public:
 
     // IDoc
     IData* GetData() override;
-    DataList& GetDataList() override;
+    const DataList& GetDataList() override;
     void SetDataList(DataList& list) override;
     void RemoveData(size_t position) override;
     void OnUpdateStart() override;
@@ -68,6 +68,18 @@ public:
     bool DoSave(const CString& pathName, bool replace = true) override;
     // Empties every series and forgets the header strings and the settings (the name stays).
     void DeleteContents() override;
+
+    // The export command: asks for a path named after the document, then exports to it.
+    void OnExport();
+    // A save dialog for ".csv" files in the folder last used for data; the folder chosen is remembered.
+    bool AskExportPath(CString& path);
+    // Writes the semicolon-separated export of the first series through a temporary file, so the file at
+    // path stays as it was when anything fails. Refused while the document is busy; every failure is shown
+    // in a message box naming the file.
+    bool ExportCsv(const CString& path);
+    // Reads a legacy text data file into the first series and the header text; the document keeps no
+    // settings, version, identification or time. Throws CLegacyFileError for a damaged file.
+    void ImportLegacyText(CArchive& archive);
 
     // The header line as UTF-8 text; records the sample count that WriteSamples then writes.
     virtual std::string BuildXmlHeader();
@@ -120,9 +132,11 @@ public:
     // A copy of the capture settings (without counter), or null when the document has none.
     std::unique_ptr<CCaptureSettings> CloneCaptureSettings() const;
 
-protected:
-    // The document owns the series from now on; the first one added is the data of the document.
+    // The document owns the series from now on; the first one added is the data of the document. Under
+    // LockWrite once views or workers may read the list.
     void AddSeries(std::unique_ptr<IData> series);
+
+protected:
     void SetDocName(const CString& name);
     void SetVersion(const std::string& version);
     void SetIdn(const std::string& idn);
@@ -166,5 +180,6 @@ private:
     std::string m_headerText;  // the "# " lines of an imported text file; never stored in a native file
     std::unique_ptr<CCaptureSettings> m_captureSettings;
 
-    DataList m_dataList;
+    std::vector<std::unique_ptr<IData>> m_series;  // the owners, in list order
+    DataList m_dataList;                            // the same series as handed out
 };

@@ -101,4 +101,9 @@ std::string LogText(const char* data, size_t length)
     return text;
 }
 
+void LogTransfer(const char* format, const char* data, size_t length, int result)
+{
+    if (BusLog().IsOpen()) BusLog().Line(format, LogText(data, length).c_str(), result);
+}
+
 }

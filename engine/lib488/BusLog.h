@@ -43,4 +43,8 @@ CBusLog& BusLog();
 // at most CBusLog::kMaxLineLength characters. Data need not be terminated.
 std::string LogText(const char* data, size_t length);
 
+// One line of a transfer in the process-wide log: format holds "%s" for the data (as LogText gives it), then
+// "%d" for the result. Nothing is formatted while the log is closed.
+void LogTransfer(const char* format, const char* data, size_t length, int result);
+
 }

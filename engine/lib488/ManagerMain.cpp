@@ -2,6 +2,9 @@
 
 #include "engine/lib488/BusLog.h"
 #include "engine/lib488/DriverBase.h"
+#include "engine/lib488/Manager4882.h"
+#include "engine/lib488/ManagerCEC.h"
+#include "engine/lib488/ManagerVISA.h"
 #include "engine/lib488/NoThrow.h"
 
 namespace lib488 {
@@ -10,10 +13,10 @@ std::vector<ChildFactory> StandardChildFactories()
 {
     // The back ends plug in here with their makers; a library without one gives no child.
     return {
-        {kVisaLibrary, {}},   // VISA, USB
-        {kVisaLibrary, {}},   // VISA, GPIB
-        {kNi4882Library, {}},
-        {kCecLibrary, {}},
+        {kVisaLibrary, [] { return std::make_unique<CManagerVISA>(InterfaceKind::USB); }},
+        {kVisaLibrary, [] { return std::make_unique<CManagerVISA>(InterfaceKind::GPIB); }},
+        {kNi4882Library, [] { return std::make_unique<CManager4882>(); }},
+        {kCecLibrary, [] { return std::make_unique<CManagerCEC>(); }},
     };
 }
 

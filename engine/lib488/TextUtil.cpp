@@ -33,6 +33,18 @@ void StripNewline(char* buffer, unsigned count)
         buffer[count] = '\0';
 }
 
+unsigned ReplyLength(const char* buffer, unsigned count)
+{
+    return count >= 1 && buffer[count - 1] == '\n' ? count - 1 : count;
+}
+
+unsigned TerminateReply(char* buffer, unsigned size, unsigned reported)
+{
+    const unsigned kept = reported < size ? reported : size - 1;
+    StripNewline(buffer, kept);
+    return kept;
+}
+
 std::string ToLowerAscii(std::string_view text)
 {
     std::string lower(text);

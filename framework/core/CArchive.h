@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CFile.h"
 #include "framework/core/CString.h"
 #include "framework/core/FileExceptions.h"
 
-class CArchive {
+class ZLFW_API CArchive {
 public:
     enum Mode { store, load };
 

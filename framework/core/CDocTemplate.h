@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CDocument.h"
 #include "framework/core/CString.h"
 
-class IDocumentWindows {
+class ZLFW_API IDocumentWindows {
 public:
     virtual ~IDocumentWindows() = default;
     // Makes the frame and the views of a new document before it is filled, so that its views receive what
@@ -22,7 +23,7 @@ public:
     virtual void InitialUpdate(CDocument& document, bool makeVisible) = 0;
 };
 
-class CDocTemplate {
+class ZLFW_API CDocTemplate {
 public:
     // How well a template suits a file (higher is better).
     enum Confidence {
@@ -78,9 +79,9 @@ private:
 
 // Whether two paths name the same file as the platform compares them, after removing "." and ".." steps:
 // ignoring case and the kind of slash on Windows, exactly natively.
-bool IsSamePath(const CString& first, const CString& second);
+ZLFW_API bool IsSamePath(const CString& first, const CString& second);
 
 // The template that rates the file highest (the first of equal ones), or null when every one answers
 // noAttempt. alreadyOpen receives the open document when the best rating is yesAlreadyOpen, else null.
-CDocTemplate* FindBestTemplate(const std::vector<CDocTemplate*>& templates, const CString& pathName,
+ZLFW_API CDocTemplate* FindBestTemplate(const std::vector<CDocTemplate*>& templates, const CString& pathName,
                                CDocument*& alreadyOpen);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/core/WinTypes.h"
@@ -14,9 +15,12 @@
 class CArchive;
 class CDocTemplate;
 
-class IDocumentView {
+class ZLFW_API IDocumentView {
 public:
-    // A change of the document: sent by UpdateAllViews on the calling thread, which may be a worker.
+    // A change of the document: sent by UpdateAllViews on the calling thread, which may be a worker (a capture,
+    // a calculation) that holds the document's lock. On a worker a view therefore only records the hint (in an
+    // atomic) and posts one message to its window; the layout, the scroll bars and the invalidation run when the
+    // user-interface thread takes that message. It never waits for the user-interface thread here.
     // Hint 0 with no object means "everything may have changed".
     virtual void OnUpdate(IDocumentView* sender, LPARAM hint, void* object) = 0;
     // The document is closing: the view's window goes now. The view may call RemoveView; the document
@@ -27,7 +31,7 @@ protected:
     ~IDocumentView() = default;  // the document never deletes its views
 };
 
-class CDocument : public CCmdTarget {
+class ZLFW_API CDocument : public CCmdTarget {
 public:
     CDocument() = default;
     // Leaves its template and forgets its views without telling them.

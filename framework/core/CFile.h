@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/core/FileExceptions.h"
 
-class CFile {
+class ZLFW_API CFile {
 public:
     enum OpenFlags : unsigned {
         modeRead = 0x0,            // an existing file, from its start

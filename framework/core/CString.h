@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-class CString {
+#include "framework/core/FrameworkExport.h"
+
+class ZLFW_API CString {
 public:
     CString() = default;
     CString(const wchar_t* text) : m_text(text ? text : L"") {}

@@ -3,15 +3,16 @@
 // turns them into a message box that names the file.
 #include <exception>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 
-class CException : public std::exception {
+class ZLFW_API CException : public std::exception {
 public:
     // One sentence saying what went wrong, without the file name (the caller puts that in front).
     virtual CString GetErrorMessage() const = 0;
 };
 
-class CFileException : public CException {
+class ZLFW_API CFileException : public CException {
 public:
     enum Cause { none, fileNotFound, accessDenied, diskFull, genericException };
 
@@ -27,7 +28,7 @@ public:
     CString m_strFileName;
 };
 
-class CArchiveException : public CException {
+class ZLFW_API CArchiveException : public CException {
 public:
     // readOnly: a write to a loading archive; writeOnly: a read from a storing archive.
     enum Cause { genericException, endOfFile, badFormat, readOnly, writeOnly };

@@ -4,11 +4,12 @@
 // outside ASCII), so the conversion is done here.
 #include <filesystem>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 
 namespace fw {
 
-std::filesystem::path ToFsPath(const CString& path);
-CString FromFsPath(const std::filesystem::path& path);
+ZLFW_API std::filesystem::path ToFsPath(const CString& path);
+ZLFW_API CString FromFsPath(const std::filesystem::path& path);
 
 }

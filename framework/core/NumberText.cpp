@@ -23,6 +23,17 @@ std::string FormatG(double value, int significant) {
     return std::string(buffer, result.ptr);
 }
 
+std::string FormatFixed(double value, int decimals) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (decimals < 0) decimals = 6;
+    std::string buffer(400 + static_cast<size_t>(decimals), '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                      decimals);
+    buffer.resize(static_cast<size_t>(result.ptr - buffer.data()));
+    return buffer;
+}
+
 std::string FormatInt(int64_t value) {
     char buffer[24];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);

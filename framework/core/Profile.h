@@ -6,11 +6,12 @@
 #include <mutex>
 #include <utility>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 
 namespace fw {
 
-class IProfile {
+class ZLFW_API IProfile {
 public:
     virtual ~IProfile() = default;
     // The text stored under section and entry; defaultValue when there is none or it is a number.
@@ -24,7 +25,7 @@ public:
 
 // Values in memory. Sections and entries ignore case, as registry keys and value names do; a value keeps the
 // kind it was written with. Safe to use from several threads.
-class MemoryProfile : public IProfile {
+class ZLFW_API MemoryProfile : public IProfile {
 public:
     CString GetString(const CString& section, const CString& entry, const CString& defaultValue = CString()) override;
     int GetInt(const CString& section, const CString& entry, int defaultValue) override;
@@ -46,7 +47,7 @@ private:
 
 // The application's profile; until one is installed, a MemoryProfile of the process. The caller keeps the
 // installed profile alive; null puts the process's memory profile back.
-void SetAppProfile(IProfile* profile);
-IProfile& AppProfile();
+ZLFW_API void SetAppProfile(IProfile* profile);
+ZLFW_API IProfile& AppProfile();
 
 }

@@ -5,6 +5,7 @@
 // user-interface thread (fw::InvokeOnUi).
 #include <functional>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 
 namespace fw {
@@ -28,11 +29,11 @@ constexpr int kIdNo = 7;
 using MessageBoxHandler = std::function<int(const CString& text, unsigned type)>;
 // An empty handler puts back the default, which writes the text to the error stream and answers with the
 // first button of the type (kIdOk or kIdYes).
-void SetMessageBoxHandler(MessageBoxHandler handler);
+ZLFW_API void SetMessageBoxHandler(MessageBoxHandler handler);
 // Shows the text with the buttons and icon of type (kMbOk | kMbIconExclamation ...); gives the answer.
-int ShowMessageBox(const CString& text, unsigned type = kMbOk);
+ZLFW_API int ShowMessageBox(const CString& text, unsigned type = kMbOk);
 
-struct SaveDialogRequest {
+struct ZLFW_API SaveDialogRequest {
     CString fileName;          // proposed file name, may carry a folder
     CString initialFolder;     // empty: the dialog's own choice
     CString filter;            // pairs "description|pattern|", for example "Zelvane III Files (*.zl3)|*.zl3|"
@@ -44,9 +45,9 @@ struct SaveDialogRequest {
 
 using SavePathHandler = std::function<bool(const SaveDialogRequest& request, CString& path)>;
 // An empty handler puts back the default, which answers as if the user cancelled.
-void SetSavePathHandler(SavePathHandler handler);
+ZLFW_API void SetSavePathHandler(SavePathHandler handler);
 // true with the chosen full path in path; false when the user cancelled.
-bool AskSavePath(const SaveDialogRequest& request, CString& path);
+ZLFW_API bool AskSavePath(const SaveDialogRequest& request, CString& path);
 
 // Where a document was saved or opened goes to the application's recent-file list. The windows half's
 // application installs the handler once it keeps a list; without one nothing is remembered.

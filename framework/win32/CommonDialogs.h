@@ -7,13 +7,14 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/core/UiHooks.h"
 
 class CDC;
 class CWnd;
 
-class CFileDialog {
+class ZLFW_API CFileDialog {
 public:
     // filter: pairs "description|pattern|", for example "XML document (*.xml)|*.xml|"; defaultExtension without
     // its dot, added to a name typed without one.
@@ -42,9 +43,9 @@ private:
 
 // The portable save-file request (fw::SaveDialogRequest) through CFileDialog; the program installs it with
 // fw::SetSavePathHandler, handed over to the user-interface thread.
-bool RunSaveDialog(const fw::SaveDialogRequest& request, CString& path);
+ZLFW_API bool RunSaveDialog(const fw::SaveDialogRequest& request, CString& path);
 
-class CColorDialog {
+class ZLFW_API CColorDialog {
 public:
     explicit CColorDialog(COLORREF initial = 0, DWORD flags = 0, CWnd* parent = nullptr);
     virtual ~CColorDialog() = default;
@@ -57,7 +58,7 @@ private:
     CWnd* m_parent;
 };
 
-class CFontDialog {
+class ZLFW_API CFontDialog {
 public:
     // initial: the font shown at first (null: the dialog's choice); printer: list the printer's fonts instead.
     explicit CFontDialog(const LOGFONTW* initial = nullptr, DWORD flags = CF_EFFECTS | CF_SCREENFONTS,
@@ -78,7 +79,7 @@ private:
 
 // The print and print-setup dialogs. The printer and its settings chosen in either stay the program's printer
 // for later dialogs and print jobs. Without any printer installed, DoModal says so and answers IDCANCEL.
-class CPrintDialog {
+class ZLFW_API CPrintDialog {
 public:
     explicit CPrintDialog(bool printSetupOnly,
                           DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
@@ -102,4 +103,4 @@ private:
 };
 
 // Forgets the program's printer choice (at exit, and between tests).
-void ResetProgramPrinter();
+ZLFW_API void ResetProgramPrinter();

@@ -6,6 +6,7 @@
 // At idle time the frame's bars receive WM_IDLEUPDATECMDUI and bring their command controls up to date
 // (OnUpdateCmdUI; the base updates the child controls whose ids are commands). Commands and notifications that
 // the bar's controls send and the bar does not handle go on to the bar's owner frame.
+#include "framework/core/FrameworkExport.h"
 #include "framework/win32/GdiGeometry.h"
 #include "framework/win32/Wnd.h"
 
@@ -42,7 +43,7 @@ constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
 constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
 constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
 
-class CControlBar : public CWnd {
+class ZLFW_API CControlBar : public CWnd {
 public:
     CControlBar() = default;
     ~CControlBar() override;

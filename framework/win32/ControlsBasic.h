@@ -2,17 +2,18 @@
 // Thin objects over the system's standard controls: static text, buttons, edit boxes, list boxes, combo boxes and
 // progress bars. Each either creates its control (Create) or takes over one of a dialog (CWnd::SubclassDlgItem); the
 // operations send the control's own messages.
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/Wnd.h"
 
-class CStatic : public CWnd {
+class ZLFW_API CStatic : public CWnd {
 public:
     bool Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
     HICON SetIcon(HICON icon);
     HBITMAP SetBitmap(HBITMAP bitmap);
 };
 
-class CButton : public CWnd {
+class ZLFW_API CButton : public CWnd {
 public:
     bool Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
@@ -23,7 +24,7 @@ public:
     void SetButtonStyle(UINT style, bool redraw = true) { SendMessage(BM_SETSTYLE, style, redraw); }
 };
 
-class CEdit : public CWnd {
+class ZLFW_API CEdit : public CWnd {
 public:
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetSel(int start, int end, bool noScroll = false);
@@ -38,7 +39,7 @@ public:
     void Paste() { SendMessage(WM_PASTE); }
 };
 
-class CListBox : public CWnd {
+class ZLFW_API CListBox : public CWnd {
 public:
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // The index of the new item, or LB_ERR / LB_ERRSPACE.
@@ -55,7 +56,7 @@ public:
     UINT ItemFromPoint(POINT point, bool& outside) const;
 };
 
-class CComboBox : public CWnd {
+class ZLFW_API CComboBox : public CWnd {
 public:
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // The index of the new item, or CB_ERR / CB_ERRSPACE.
@@ -75,7 +76,7 @@ public:
     void ShowDropDown(bool show = true) { SendMessage(CB_SHOWDROPDOWN, show); }
 };
 
-class CProgressCtrl : public CWnd {
+class ZLFW_API CProgressCtrl : public CWnd {
 public:
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetRange32(int lower, int upper) { SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(lower), upper); }

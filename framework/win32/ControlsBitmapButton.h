@@ -2,10 +2,11 @@
 // An owner-drawn push button that shows one of four bitmaps: up, down (pressed), focus and disabled. Only the up
 // bitmap is needed; a look whose bitmap is missing shows the up bitmap. The button must have BS_OWNERDRAW; its
 // drawing reaches DrawItem by reflection from the parent.
+#include "framework/core/FrameworkExport.h"
 #include "framework/win32/ControlsBasic.h"
 #include "framework/win32/GdiObjects.h"
 
-class CBitmapButton : public CButton {
+class ZLFW_API CBitmapButton : public CButton {
 public:
     // Bitmap resources by name, from the framework's resource module; a null or missing name leaves that look
     // empty. Earlier bitmaps are released. False when the up bitmap is missing.

@@ -1,10 +1,11 @@
 #pragma once
 // An image list (small icons for tree views, list views and the property grid). The object owns its list and
 // destroys it; Detach hands it over, for example to a control that destroys its lists itself.
+#include "framework/core/FrameworkExport.h"
 #include "framework/win32/GdiDC.h"
 #include "framework/win32/Win32.h"
 
-class CImageList {
+class ZLFW_API CImageList {
 public:
     CImageList() = default;
     ~CImageList() { DeleteImageList(); }

@@ -2,11 +2,12 @@
 // The list view control. Custom drawing is the derived class's: it lists ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, ...)
 // in its message map and answers the NMLVCUSTOMDRAW stages (the parent gets the notification only when the
 // list's object does not take it).
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/ControlsImageList.h"
 #include "framework/win32/Wnd.h"
 
-class CListCtrl : public CWnd {
+class ZLFW_API CListCtrl : public CWnd {
 public:
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 

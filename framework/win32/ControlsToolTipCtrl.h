@@ -1,10 +1,11 @@
 #pragma once
 // A tooltip control of its own (as a grid's value tip is): tools added by window or id, their texts, delays and
 // margins, and tracking tips that the owner places and shows itself.
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/Wnd.h"
 
-class CToolTipCtrl : public CWnd {
+class ZLFW_API CToolTipCtrl : public CWnd {
 public:
     // A pop-up tooltip window owned by parent (style: TTS_ALWAYSTIP, TTS_NOPREFIX ...).
     bool Create(CWnd* parent, DWORD style = 0);

@@ -1,10 +1,11 @@
 #pragma once
 // The tree view control: items with text, image and data, expanding, selection and walking the tree.
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/ControlsImageList.h"
 #include "framework/win32/Wnd.h"
 
-class CTreeCtrl : public CWnd {
+class ZLFW_API CTreeCtrl : public CWnd {
 public:
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 

@@ -4,9 +4,10 @@
 // does) before the dialog's keyboard handling. A modal dialog without a parent belongs to the main window (the
 // active pop-up of it), which is disabled while the dialog runs. Create makes a modeless dialog, or a child
 // page of another window when the template has the child style.
+#include "framework/core/FrameworkExport.h"
 #include "framework/win32/Wnd.h"
 
-class CDialog : public CWnd {
+class ZLFW_API CDialog : public CWnd {
 public:
     CDialog() = default;
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);

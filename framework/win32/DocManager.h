@@ -5,12 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 
 class CDocTemplate;
 class CDocument;
 
-class CDocManager {
+class ZLFW_API CDocManager {
 public:
     CDocManager() = default;
     ~CDocManager();
@@ -34,4 +35,4 @@ private:
 };
 
 // Brings the first window that shows document to the front; false when it has none.
-bool ActivateDocumentWindow(CDocument* document);
+ZLFW_API bool ActivateDocumentWindow(CDocument* document);

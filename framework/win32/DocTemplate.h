@@ -4,6 +4,7 @@
 // accelerators shown while one of its documents is active.
 #include <functional>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CDocTemplate.h"
 #include "framework/win32/Win32.h"
 
@@ -13,7 +14,7 @@ class CView;
 // A maker of new objects of a class, for the template's document, frame and view.
 #define RUNTIME_CLASS(theClass) ([]() { return new theClass(); })
 
-class CMultiDocTemplate : public CDocTemplate {
+class ZLFW_API CMultiDocTemplate : public CDocTemplate {
 public:
     using FrameFactory = std::function<CFrameWnd*()>;
     using ViewFactory = std::function<CView*()>;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/Wnd.h"
 
@@ -16,13 +17,13 @@ class CDocument;
 class CView;
 
 // What a frame needs to make its view when it is created for a document.
-struct CCreateContext {
+struct ZLFW_API CCreateContext {
     CDocument* m_pCurrentDoc = nullptr;
     std::function<CView*()> m_createView;
     CDocTemplate* m_pNewDocTemplate = nullptr;
 };
 
-class CFrameWnd : public CWnd {
+class ZLFW_API CFrameWnd : public CWnd {
 public:
     CFrameWnd() = default;
     ~CFrameWnd() override;

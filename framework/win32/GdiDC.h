@@ -3,13 +3,14 @@
 // off-screen double buffer (CMemDC) and the selection of a drawing object for a scope (CGdiSelection).
 #include <windows.h>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/GdiGeometry.h"
 #include "framework/win32/GdiObjects.h"
 
 class CWnd;
 
-class CDC {
+class ZLFW_API CDC {
 public:
     // What a surface that stands for a printer page (the print preview) answers about itself instead of its own
     // metrics, so that drawing code sizes the page as the printer would.
@@ -122,7 +123,7 @@ private:
 };
 
 // The surface of a WM_PAINT: BeginPaint on construction, EndPaint on destruction.
-class CPaintDC : public CDC {
+class ZLFW_API CPaintDC : public CDC {
 public:
     explicit CPaintDC(HWND window);
     explicit CPaintDC(CWnd* window);
@@ -134,7 +135,7 @@ private:
 };
 
 // The client area (CClientDC) or the whole window with its frame (CWindowDC); a null window means the screen.
-class CClientDC : public CDC {
+class ZLFW_API CClientDC : public CDC {
 public:
     explicit CClientDC(HWND window);
     explicit CClientDC(CWnd* window);
@@ -145,7 +146,7 @@ protected:
     HWND m_window;
 };
 
-class CWindowDC : public CClientDC {
+class ZLFW_API CWindowDC : public CClientDC {
 public:
     explicit CWindowDC(HWND window);
     explicit CWindowDC(CWnd* window);
@@ -154,7 +155,7 @@ public:
 // Double buffering: drawing goes to an off-screen bitmap (holding what the target showed) with the target's
 // coordinates; the area is copied to the target when the object is destroyed. Without memory for the bitmap it
 // draws on the target directly.
-class CMemDC : public CDC {
+class ZLFW_API CMemDC : public CDC {
 public:
     CMemDC(CDC& target, const CRect& area);
     ~CMemDC() override;
@@ -167,7 +168,7 @@ private:
 };
 
 // Selects a drawing object into a surface for the lifetime of this object and puts the previous one back.
-class CGdiSelection {
+class ZLFW_API CGdiSelection {
 public:
     CGdiSelection(CDC& dc, HGDIOBJ object) : m_dc(dc), m_previous(dc.SelectObject(object)) {}
     CGdiSelection(CDC& dc, CGdiObject& object) : CGdiSelection(dc, object.m_hObject) {}

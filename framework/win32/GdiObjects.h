@@ -4,11 +4,12 @@
 // copied (two owners would delete one handle twice).
 #include <windows.h>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/win32/GdiGeometry.h"
 
 class CDC;
 
-class CGdiObject {
+class ZLFW_API CGdiObject {
 public:
     CGdiObject() = default;
     virtual ~CGdiObject() { DeleteObject(); }
@@ -26,7 +27,7 @@ public:
     HGDIOBJ m_hObject = nullptr;
 };
 
-class CPen : public CGdiObject {
+class ZLFW_API CPen : public CGdiObject {
 public:
     CPen() = default;
     CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
@@ -34,7 +35,7 @@ public:
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
 };
 
-class CBrush : public CGdiObject {
+class ZLFW_API CBrush : public CGdiObject {
 public:
     CBrush() = default;
     explicit CBrush(COLORREF colour) { CreateSolidBrush(colour); }
@@ -43,7 +44,7 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };
 
-class CFont : public CGdiObject {
+class ZLFW_API CFont : public CGdiObject {
 public:
     bool CreateFontIndirect(const LOGFONTW& font);
     // pointSize10 is the size in tenths of a point, converted with the vertical resolution of dc (the screen when
@@ -53,7 +54,7 @@ public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
 
-class CBitmap : public CGdiObject {
+class ZLFW_API CBitmap : public CGdiObject {
 public:
     bool CreateCompatibleBitmap(CDC* dc, int width, int height);
     bool CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);

@@ -4,7 +4,9 @@
 // cursor should leave it alone (IsWaiting).
 #include <windows.h>
 
-class CWaitCursor {
+#include "framework/core/FrameworkExport.h"
+
+class ZLFW_API CWaitCursor {
 public:
     CWaitCursor();
     ~CWaitCursor();

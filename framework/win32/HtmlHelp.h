@@ -1,5 +1,6 @@
 #pragma once
 // HTML help through the system's help viewer, loaded when first needed.
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/Win32.h"
 
@@ -9,4 +10,4 @@ constexpr UINT kHelpContext = 0x000F;       // data: a context id mapped in the 
 constexpr DWORD_PTR kHelpIdBaseResource = 0x20000;
 
 // Opens help file with command and data; false when the viewer is missing or refuses.
-bool ShowHtmlHelp(HWND owner, const CString& file, UINT command, DWORD_PTR data);
+ZLFW_API bool ShowHtmlHelp(HWND owner, const CString& file, UINT command, DWORD_PTR data);

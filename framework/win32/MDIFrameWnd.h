@@ -3,11 +3,12 @@
 // document window is a CMDIChildWnd holding a view. Commands go to the active child (its view and document)
 // before the frame. The menu bar shows the frame's own menu while no child is active and the child's document
 // menu while one is; the menu's pop-up with the window-arrangement commands lists the children.
+#include "framework/core/FrameworkExport.h"
 #include "framework/win32/FrameWnd.h"
 
 class CMDIChildWnd;
 
-class CMDIFrameWnd : public CFrameWnd {
+class ZLFW_API CMDIFrameWnd : public CFrameWnd {
 public:
     CMDIFrameWnd() = default;
 
@@ -38,7 +39,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CMDIChildWnd : public CFrameWnd {
+class ZLFW_API CMDIChildWnd : public CFrameWnd {
 public:
     CMDIChildWnd() = default;
 

@@ -1,12 +1,13 @@
 #pragma once
 // A menu handle with the operations the frames and views use. A CMenu made by LoadMenu or CreatePopupMenu
 // destroys its menu with itself unless the menu was handed to a window (SetMenu) or detached.
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/Win32.h"
 
 class CWnd;
 
-class CMenu {
+class ZLFW_API CMenu {
 public:
     CMenu() = default;
     ~CMenu();

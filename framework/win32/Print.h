@@ -5,13 +5,14 @@
 // (or, without a printer, a portrait A4 page at 600 pixels per inch), so the view lays the page out as for paper.
 #include <memory>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/win32/CommonDialogs.h"
 #include "framework/win32/GdiDC.h"
 
 class CView;
 class CWnd;
 
-class CPrintInfo {
+class ZLFW_API CPrintInfo {
 public:
     CPrintInfo();
     ~CPrintInfo();
@@ -36,22 +37,22 @@ private:
 
 // The printer for a job: for printing the print dialog (false when the user cancels or there is no printer);
 // for the preview the program's printer without a dialog (true even without any printer).
-bool DoPreparePrinting(CPrintInfo* info);
+ZLFW_API bool DoPreparePrinting(CPrintInfo* info);
 
 // Prints the view's pages (the print dialog comes from its OnPreparePrinting). Failures are reported in a
 // message box; a job that fails on the way is aborted, so no partial page comes out.
-void PrintView(CView& view);
+ZLFW_API void PrintView(CView& view);
 
 // The print preview of the view, in a window of its own owned by the program's main window; it returns when
 // the preview is closed ("Print" prints the view and closes it).
-void ShowPrintPreview(CView& view);
+ZLFW_API void ShowPrintPreview(CView& view);
 
 // The print-setup dialog: chooses the program's printer.
-void DoPrintSetup(CWnd* parent);
+ZLFW_API void DoPrintSetup(CWnd* parent);
 
 // What the preview knows of the page it shows.
-CDC::PageMetrics PreviewPageMetrics(CPrintInfo& info);
+ZLFW_API CDC::PageMetrics PreviewPageMetrics(CPrintInfo& info);
 
 // Draws page (info.m_nCurPage) of the view into area of target, scaled from the page's pixels; the surface the
 // view sees answers with page's metrics.
-void RenderPreviewPage(CView& view, CPrintInfo& info, const CDC::PageMetrics& page, CDC& target, const CRect& area);
+ZLFW_API void RenderPreviewPage(CView& view, CPrintInfo& info, const CDC::PageMetrics& page, CDC& target, const CRect& area);

@@ -4,10 +4,11 @@
 // A file added again moves to the front; paths compare without regard to case, as Windows file names do.
 #include <vector>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/core/Profile.h"
 
-class CRecentFileList {
+class ZLFW_API CRecentFileList {
 public:
     CRecentFileList(fw::IProfile& profile, int capacity, const wchar_t* section = L"Recent File List",
                     const wchar_t* entryFormat = L"File%d");

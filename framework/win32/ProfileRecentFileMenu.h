@@ -4,8 +4,9 @@
 // those ids, so the same menu can be brought up to date again and again (each time its popup opens).
 #include <windows.h>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/win32/ProfileRecentFileList.h"
 
 // False when the menu holds none of the list's ids (nothing is changed then).
-bool UpdateRecentFileMenu(HMENU menu, const CRecentFileList& list, UINT firstId,
+ZLFW_API bool UpdateRecentFileMenu(HMENU menu, const CRecentFileList& list, UINT firstId,
                           const wchar_t* placeholderText = L"Recent File");

@@ -2,9 +2,10 @@
 // The profile in the current user's registry hive: HKEY_CURRENT_USER\Software\<root>\<application>\<section>,
 // one registry value per entry (text as REG_SZ, integers as REG_DWORD). A section is a key; a section name may
 // hold backslashes to reach a key below it.
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/Profile.h"
 
-class CRegistryProfile : public fw::IProfile {
+class ZLFW_API CRegistryProfile : public fw::IProfile {
 public:
     CRegistryProfile(const wchar_t* registryRoot, const wchar_t* applicationName);
 

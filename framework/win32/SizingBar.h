@@ -7,6 +7,7 @@
 // SaveState and LoadState keep the docked sizes in the application's profile under a section, as entries
 // "Bar<id>-DockedWidth" (docked left or right) and "Bar<id>-DockedHeight" (docked top or bottom). Which side the bar
 // is docked on and whether it is shown are the frame's bar state (CFrameWnd::SaveBarState).
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/ControlBar.h"
 #include "framework/win32/GdiDC.h"
@@ -21,7 +22,7 @@ constexpr DWORD SCBS_EDGEALL = 0x0000000F;
 constexpr DWORD SCBS_SHOWEDGES = 0x00000010;
 constexpr DWORD SCBS_SIZECHILD = 0x00000020;
 
-class CSizingControlBar : public CControlBar {
+class ZLFW_API CSizingControlBar : public CControlBar {
 public:
     // style: window and bar styles (CBRS_ALIGN_... is where it starts; docking moves it).
     virtual bool Create(const wchar_t* caption, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP);
@@ -75,7 +76,7 @@ private:
     int m_trackStartThickness = 0;
 };
 
-class CSizingControlBarG : public CSizingControlBar {
+class ZLFW_API CSizingControlBarG : public CSizingControlBar {
 public:
     static constexpr int kCaptionHeight = 18;
 

@@ -5,6 +5,7 @@
 // derived classes override). Pane 0 shows the frame's prompts: the window text of the bar is that pane's text.
 #include <vector>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/ControlBar.h"
 #include "framework/win32/Win32.h"
@@ -17,7 +18,7 @@ constexpr UINT SBPS_POPOUT = SBT_POPOUT;
 constexpr UINT SBPS_OWNERDRAW = SBT_OWNERDRAW;
 constexpr UINT SBPS_STRETCH = 0x08000000;
 
-class CStatusBar : public CControlBar {
+class ZLFW_API CStatusBar : public CControlBar {
 public:
     bool Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
     // One pane per id; ids other than ID_SEPARATOR take their text from the string resource of that id.

@@ -7,6 +7,7 @@
 // mouse is over the button. CBRS_GRIPPER draws a gripper at its left end.
 #include <vector>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/win32/ControlBar.h"
 #include "framework/win32/ControlsImageList.h"
@@ -19,7 +20,7 @@ constexpr UINT TBBS_BUTTON = BTNS_BUTTON;
 constexpr UINT TBBS_SEPARATOR = BTNS_SEP;
 constexpr UINT TBBS_CHECKBOX = BTNS_CHECK;
 
-class CToolBar : public CControlBar {
+class ZLFW_API CToolBar : public CControlBar {
 public:
     // ctrlStyle: styles of the toolbar control (TBSTYLE_FLAT ...); style: window and bar styles (CBRS_...);
     // borders: room kept free around the buttons.

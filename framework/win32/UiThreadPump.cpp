@@ -1,11 +1,13 @@
 #include "framework/win32/UiThreadPump.h"
 
 #include "framework/core/UiThread.h"
+#include "framework/core/WinTypes.h"
 
 namespace fw {
 namespace {
 
-constexpr UINT kServeCallsMessage = WM_APP + 0x3F01;
+static_assert(kWmUser == WM_USER && kWmApp == WM_APP);
+constexpr UINT kServeCallsMessage = kWmAppFramework + 1;
 
 HWND g_wakeWindow = nullptr;
 HANDLE g_wakeEvent = nullptr;  // auto-reset: set with every queued call, for the waits

@@ -1,14 +1,16 @@
 #pragma once
 // A view: the child window of a frame that shows one document. It routes commands to its document after its
 // own map (the standard Close, Save and Save As included), hears of document changes through OnUpdate (on the
-// thread that notifies) and goes, with its frame, when the document closes.
+// thread that notifies: on a worker it records the hint and posts, as IDocumentView says) and goes, with its
+// frame, when the document closes.
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CDocument.h"
 #include "framework/win32/Wnd.h"
 
 class CDC;
 class CPrintInfo;
 
-class CView : public CWnd, public IDocumentView {
+class ZLFW_API CView : public CWnd, public IDocumentView {
 public:
     CView() = default;
     ~CView() override;
@@ -17,7 +19,7 @@ public:
 
     // After the document is filled: OnUpdate with hint 0.
     virtual void OnInitialUpdate();
-    // The document changed; the default repaints the view.
+    // The document changed; the default invalidates the view, which any thread may do.
     void OnUpdate(IDocumentView* sender, LPARAM hint, void* object) override;
     void OnDocumentClosing() override;
     // The frame made this view active or inactive.

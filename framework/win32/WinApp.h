@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/win32/Win32.h"
@@ -21,7 +22,7 @@ class CRecentFileList;
 class CWnd;
 
 // What the command line asks for: a parameter without a leading "/" or "-" names a document to open.
-class CCommandLineInfo {
+class ZLFW_API CCommandLineInfo {
 public:
     enum ShellCommand { FileNew, FileOpen, FileNothing };
     virtual ~CCommandLineInfo() = default;
@@ -32,7 +33,7 @@ public:
     CString m_strFileName;
 };
 
-class CWinApp : public CCmdTarget {
+class ZLFW_API CWinApp : public CCmdTarget {
 public:
     // The program's one application object; appName null takes the title string (resource 0xE000, else the
     // program's file name).
@@ -105,18 +106,25 @@ private:
     POINT m_lastMousePoint{-1, -1};
 };
 
-CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
+ZLFW_API CWinApp* AfxGetApp();
+ZLFW_API CWnd* AfxGetMainWnd();
 // The message box of the program: owned by the active window of the program (which it disables meanwhile),
 // captioned with the application name. Safe from any thread (it is handed to the user-interface thread).
-int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId = 0);
-int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = UINT(-1));
+ZLFW_API int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId = 0);
+ZLFW_API int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = UINT(-1));
 // A string resource of the program, empty when missing.
-CString AfxLoadString(UINT id);
+ZLFW_API CString AfxLoadString(UINT id);
+
+namespace fw {
+// The framework's own module, zlframework.dll, from which it loads its own resources (FrameworkIds.h).
+ZLFW_API HINSTANCE FrameworkModule();
+// One of the framework's own strings (an IDS_FW_ id).
+ZLFW_API CString LoadFrameworkString(UINT id);
+}
 // The window that a new modal dialog or message box without a parent belongs to: the main window's last
 // active pop-up (or the main window).
-HWND AfxGetSafeOwner(HWND parent);
+ZLFW_API HWND AfxGetSafeOwner(HWND parent);
 
 // The framework's start: the user-interface thread and its hand-over pump, InitInstance, Run or, when
 // InitInstance fails, ExitInstance.
-int AfxWinMain(HINSTANCE instance, LPWSTR commandLine, int showCommand);
+ZLFW_API int AfxWinMain(HINSTANCE instance, LPWSTR commandLine, int showCommand);

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "framework/core/FrameworkExport.h"
 #include "framework/core/CString.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/win32/Win32.h"
@@ -20,7 +21,7 @@
 class CFrameWnd;
 class CMenu;
 
-class CWnd : public CCmdTarget {
+class ZLFW_API CWnd : public CCmdTarget {
 public:
     CWnd() = default;
     // Destroys a window still owned by this object.
@@ -249,9 +250,9 @@ inline const wchar_t* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = null
 }
 
 // The module whose resources (menus, dialogs, strings, bitmaps) the framework loads: the program's.
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE module);
+ZLFW_API HINSTANCE AfxGetInstanceHandle();
+ZLFW_API HINSTANCE AfxGetResourceHandle();
+ZLFW_API void AfxSetResourceHandle(HINSTANCE module);
 
 // ---- message-map entries for window messages ----------------------------------------------------------------
 namespace zl::msgmap {
@@ -324,7 +325,7 @@ template <auto Fn> void OnKey(CCmdTarget* t, Call& c)
 }
 template <auto Fn> void OnGetDlgCode(CCmdTarget* t, Call& c) { c.result = (Self<Fn>(t)->*Fn)(); }
 template <auto Fn> void OnContextMenu(CCmdTarget* t, Call& c) { (Self<Fn>(t)->*Fn)(WindowFrom<CWnd>(c.wParam), PointFrom<ArgOf<Fn, 1>>(c.lParam)); }
-CMenu* MenuFromHandle(HMENU menu);
+ZLFW_API CMenu* MenuFromHandle(HMENU menu);
 template <auto Fn> void OnInitMenuPopup(CCmdTarget* t, Call& c)
 {
     (Self<Fn>(t)->*Fn)(MenuFromHandle(reinterpret_cast<HMENU>(c.wParam)), LOWORD(c.lParam), HIWORD(c.lParam) != 0);

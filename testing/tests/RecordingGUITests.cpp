@@ -78,9 +78,9 @@ TEST(RecordingGUI, RecordsNotificationsAndStates)
     EXPECT_TRUE(gui.DataDetailsShown());
     EXPECT_EQ(gui.ConnectionText(), "GPIB0::3 100%");
     EXPECT_TRUE(gui.IsBusy());
-    EXPECT_EQ(gui.Calls(), (std::vector<std::string>{"PostToMainWindow(1025,0,1234)", "EnableSettings(false)",
-                                                    "ShowDataDetails(true)", "SetConnectionText(GPIB0::3 100%)",
-                                                    "IsBusy()"}));
+    const std::string posted = "PostToMainWindow(" + std::to_string(WM_CAPTURE_NO_DATA) + ",0,1234)";
+    EXPECT_EQ(gui.Calls(), (std::vector<std::string>{posted, "EnableSettings(false)", "ShowDataDetails(true)",
+                                                    "SetConnectionText(GPIB0::3 100%)", "IsBusy()"}));
     gui.ForgetCalls();
     EXPECT_TRUE(gui.Calls().empty());
 }

@@ -7,8 +7,9 @@
 
 namespace {
 
-static_assert(WM_CAPTURE_NO_DATA == 0x0401);
-static_assert(WM_REFRESH_SETTINGS_GRID == 0x0406);
+// The engine's messages stay in its block of the program's range.
+static_assert(WM_CAPTURE_NO_DATA >= kWmApp && WM_CAPTURE_NO_DATA < kWmApp + 0x1000);
+static_assert(WM_REFRESH_SETTINGS_GRID >= kWmApp && WM_REFRESH_SETTINGS_GRID < kWmApp + 0x1000);
 static_assert(kMbIconExclamation == 0x30 && kMbYesNo == 0x04 && kIdYes == 6);
 
 const char kSep = os::PathSeparator();

@@ -43,17 +43,16 @@ class CaptureModeManager : public CaptureTest {
 protected:
     void SetUp() override
     {
-        CaptureTest::SetUp();
         g_layoutsMade = 0;
         g_layoutsAlive = 0;
-        InstallGridLayoutFactory({&MakeLayout, &DeleteLayout});
+        hooks.gridLayouts = {&MakeLayout, &DeleteLayout};
+        CaptureTest::SetUp();
     }
 
     void TearDown() override
     {
         CaptureTest::TearDown();
         EXPECT_EQ(g_layoutsAlive, 0);
-        InstallGridLayoutFactory({});
     }
 
     int SettingsLoads() const { return CallCount("SetStatusText(Applying capture settings...)"); }

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "engine/appservices/AppServices.h"
-#include "engine/capture/CaptureEngine.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
 #include "engine/capturesettings/CaptureSettings.h"
@@ -47,8 +46,8 @@ void CaptureTest::SetUp()
 {
     g_settings.DefineSettings();
     SetGlobal(GPIBtimeout, 1000);
-    SetGUI(&gui);
-    InitCaptureEngine();
+    hooks.gui = &gui;
+    InstallStartUp(hooks);
     std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
 }
 
@@ -56,7 +55,7 @@ void CaptureTest::TearDown()
 {
     ResetCaptureMode();
     DisconnectInstrument();
-    SetGUI(nullptr);
+    RemoveStartUp();
     g_settings.DeleteAll();
     std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/capture/StartUp.h"
 #include "testing/RecordingGUI.h"
 #include "testing/TempFolder.h"
 
@@ -44,6 +45,7 @@ protected:
     void RunToEnd(ICapture& capture, IDoc& doc);
 
     RecordingGUI gui;
+    StartUpHooks hooks;  // what SetUp installs, with the main window gui; a fixture adds its own before
     TempFolder temp;
     const std::filesystem::path folder = temp.Path();  // a fresh folder of the test's own
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated counter itself, without any link: it keeps the settings written to it and answers the
 // queries of the last command line through its reply table (DemoReplies.h).
+#include "engine/lib488/demo/DemoBench.h"
 #include "engine/lib488/demo/DemoScpi.h"
 #include "engine/lib488/demo/DemoSignalModel.h"
 
@@ -26,6 +27,7 @@ public:
     bool HasSetting(const std::string& header) const;
     DemoFunction Function() const;
     CDemoSignalModel& Model() { return m_model; }
+    CDemoBench& Bench() { return m_bench; }
     // How many of the wanted records a block fetch delivers, counted off the measurement that the last ":INIT"
     // started (arm count times trigger count); all of them while no measurement of known size was started.
     size_t TakeMeasuredRecords(size_t wanted);
@@ -37,4 +39,5 @@ private:
     std::vector<DemoProgramUnit> m_queries;
     std::optional<size_t> m_recordsLeft;  // of the running measurement
     CDemoSignalModel m_model;
+    CDemoBench m_bench{m_model};
 };

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
+
+#include "engine/os/Files.h"
 
 using lib488::CLinkInfo;
 using lib488::CManagerMain;
@@ -246,7 +249,12 @@ TEST(Manager, AChildThatThrowsCountsAsFailedAndTheOthersGoOn)
 
 TEST(Manager, WithoutDriverLibrariesHasNoChildrenAndFindsNothing)
 {
+    // Libraries of the drivers' names in the current folder are not taken: only the program's folder and
+    // the system's count.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(os::ProgramFolder() + "fakebus");
     CManagerMain manager(false, lib488::StandardChildFactories());
+    std::filesystem::current_path(previous);
     EXPECT_EQ(manager.GetChildCount(), 0u);
     EXPECT_EQ(manager.FindDevices(), 0u);
     EXPECT_EQ(manager.GetDeviceInfo(0), nullptr);

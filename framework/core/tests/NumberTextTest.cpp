@@ -35,3 +35,14 @@ TEST(NumberText, ParsesLikeAStreamAndRefusesNoNumber) {
     EXPECT_EQ(i, -42);
     EXPECT_FALSE(numtext::ParseInt64("99999999999999999999", i));
 }
+
+TEST(NumberText, FormatsFixedLikePrintfF) {
+    struct Case { double value; int decimals; const char* text; };
+    const Case cases[] = {
+        {2.5, 2, "2.50"}, {12.0, 0, "12"}, {-0.125, 3, "-0.125"}, {1.5, -1, "1.500000"}, {0.005, 2, "0.01"},
+        {1e20, 1, "100000000000000000000.0"}, {-0.0, 1, "-0.0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(numtext::FormatFixed(c.value, c.decimals), c.text) << c.value;
+    EXPECT_EQ(numtext::FormatFixed(1.7976931348623157e308, 0).size(), 309u);
+    EXPECT_EQ(numtext::FormatFixed(-INFINITY, 2), "-inf");
+}

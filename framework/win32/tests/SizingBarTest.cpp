@@ -112,7 +112,8 @@ TEST_F(SizingBarTest, DraggingTheInnerEdgeSetsTheThickness) {
     EXPECT_EQ(PlaceInFrame(panels.side, *frame).Height(), 500 - 230);  // the side panel gives way
 
     Drag(panels.side, POINT{258, 100}, -1000, 0);
-    EXPECT_EQ(PlaceInFrame(panels.side, *frame).Width(), CSizingControlBar::kMinThickness);
+    const int minimum = CSizingControlBar::kMinThickness;  // a copy: the constant itself lives in the DLL
+    EXPECT_EQ(PlaceInFrame(panels.side, *frame).Width(), minimum);
 }
 
 TEST_F(SizingBarTest, DockedAtTheRightItsLeftEdgeSizesIt) {

@@ -1,0 +1,422 @@
+#include "propgrid/core/PropertyValue.h"
+
+#include <cstdarg>
+#include <limits>
+#include <string>
+
+#include "framework/core/ArgExceptions.h"
+#include "propgrid/core/ItemTree.h"
+#include "propgrid/core/Platform.h"
+#include "propgrid/core/PropertyItem.h"
+#include "propgrid/core/PropertyLook.h"
+#include "propgrid/core/ValueFactories.h"
+#include "propgrid/core/ValueText.h"
+
+int TGXPropertyValue::CSTRING = 0, TGXPropertyValue::STLSTRING = 0, TGXPropertyValue::BOOL = 0,
+    TGXPropertyValue::INT = 0, TGXPropertyValue::UINT = 0, TGXPropertyValue::DOUBLE = 0,
+    TGXPropertyValue::FLOAT = 0, TGXPropertyValue::SHORT = 0, TGXPropertyValue::USHORT = 0,
+    TGXPropertyValue::CHAR = 0, TGXPropertyValue::ENUM = 0, TGXPropertyValue::BITSET = 0;
+CString TGXPropertyValue::m_defaultBool[2] = {L"False", L"True"};
+
+namespace {
+
+template <class T> T& As(void* data) { return *static_cast<T*>(data); }
+
+// Reads an integer of type T at the start of text; false when it does not read or does not fit.
+template <class T> bool ReadInteger(const CString& text, T& out)
+{
+    int64_t value = 0;
+    if (!gx::ParseIntegerPrefix(text.str(), std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value))
+        return false;
+    out = static_cast<T>(value);
+    return true;
+}
+
+}
+
+TGXPropertyValue::TGXPropertyValue(int id, int type) : m_type(type), m_id(id) {}
+
+TGXPropertyValue::~TGXPropertyValue()
+{
+    ClearRestrictedValues();
+    delete m_look;
+    FreeData();
+}
+
+// ---- storage -------------------------------------------------------------------------------------------------
+
+void TGXPropertyValue::FreeData()
+{
+    if (!m_ownsData || !m_data)
+        return;
+    if (m_type == CSTRING) delete &As<CString>(m_data);
+    else if (m_type == STLSTRING) delete &As<std::wstring>(m_data);
+    else if (m_type == BOOL) delete &As<bool>(m_data);
+    else if (m_type == INT || m_type == ENUM) delete &As<int>(m_data);
+    else if (m_type == UINT) delete &As<unsigned>(m_data);
+    else if (m_type == DOUBLE) delete &As<double>(m_data);
+    else if (m_type == FLOAT) delete &As<float>(m_data);
+    else if (m_type == SHORT) delete &As<short>(m_data);
+    else if (m_type == USHORT) delete &As<unsigned short>(m_data);
+    else if (m_type == CHAR) delete &As<char>(m_data);
+    else if (m_type == BITSET) delete &As<gx::BitVector>(m_data);
+    m_data = nullptr;
+}
+
+void TGXPropertyValue::ChangeDataPointer(void* data, bool owned)
+{
+    FreeData();
+    m_ownsData = owned;
+    if (!owned) {
+        m_data = data;
+        return;
+    }
+    if (m_type == CSTRING) m_data = new CString;
+    else if (m_type == STLSTRING) m_data = new std::wstring;
+    else if (m_type == BOOL) m_data = new bool(false);
+    else if (m_type == INT || m_type == ENUM) m_data = new int(0);
+    else if (m_type == UINT) m_data = new unsigned(0);
+    else if (m_type == DOUBLE) m_data = new double(0);
+    else if (m_type == FLOAT) m_data = new float(0);
+    else if (m_type == SHORT) m_data = new short(0);
+    else if (m_type == USHORT) m_data = new unsigned short(0);
+    else if (m_type == CHAR) m_data = new char(0);
+    else if (m_type == BITSET) m_data = new gx::BitVector;
+    else m_ownsData = false;
+}
+
+// ---- text ----------------------------------------------------------------------------------------------------
+
+bool TGXPropertyValue::IsRestrictedNumber() const
+{
+    return (m_type == INT || m_type == UINT) && !m_restricted.empty();
+}
+
+TGXPropertyValue* TGXPropertyValue::RestrictedById(int index)
+{
+    if (index < 0 || index >= GetRestrictedValueCount())
+        return nullptr;
+    return GetRestrictedValue(index);
+}
+
+CString TGXPropertyValue::GetStringValue(int* outValue)
+{
+    if (!m_data)
+        return CString();
+    if (m_type == CSTRING) return As<CString>(m_data);
+    if (m_type == STLSTRING) return CString(As<std::wstring>(m_data));
+    if (m_type == BOOL || IsRestrictedNumber()) {
+        const long long index = m_type == BOOL ? (As<bool>(m_data) ? 1 : 0)
+                                : m_type == INT ? As<int>(m_data) : static_cast<long long>(As<unsigned>(m_data));
+        if (index < 0 || index >= GetRestrictedValueCount())
+            throw CInvalidArgException();
+        return GetRestrictedValue(static_cast<int>(index))->GetStringValue(nullptr);
+    }
+    if (m_type == INT) return CString(gx::FormatInteger(As<int>(m_data)));
+    if (m_type == UINT) return CString(gx::FormatInteger(As<unsigned>(m_data)));
+    if (m_type == DOUBLE) return CString(gx::FormatFixed(As<double>(m_data), m_precision));
+    if (m_type == FLOAT) return CString(gx::FormatFixed(As<float>(m_data), m_precision));
+    if (m_type == SHORT) return CString(gx::FormatInteger(As<short>(m_data)));
+    if (m_type == USHORT) return CString(gx::FormatInteger(As<unsigned short>(m_data)));
+    if (m_type == CHAR) return CString(static_cast<wchar_t>(static_cast<unsigned char>(As<char>(m_data))));
+    if (m_type == ENUM) {
+        for (const auto& [text, number] : m_textToValue)
+            if (number == As<int>(m_data)) {
+                if (outValue)
+                    *outValue = number;
+                return CString(text);
+            }
+        return CString();
+    }
+    if (m_type == BITSET) {
+        CString bits;
+        for (int i = 0; i < GetRestrictedValueCount(); ++i)
+            bits = CString(As<gx::BitVector>(m_data).test(static_cast<size_t>(i)) ? L"1" : L"0") + bits;
+        return bits;
+    }
+    return CString();
+}
+
+void TGXPropertyValue::_SetStringValue(CString text)
+{
+    if (!m_data)
+        return;
+    if (m_type == CSTRING) { As<CString>(m_data) = text; return; }
+    if (m_type == STLSTRING) { As<std::wstring>(m_data) = text.str(); return; }
+    if (m_type == BOOL || IsRestrictedNumber()) {
+        for (int i = 0; i < GetRestrictedValueCount(); ++i) {
+            TGXPropertyValue* choice = GetRestrictedValue(i);
+            if (choice->GetStringValue(nullptr) != text)
+                continue;
+            if (m_type == BOOL) As<bool>(m_data) = choice->GetID() == 1;
+            else if (m_type == INT) As<int>(m_data) = choice->GetID();
+            else As<unsigned>(m_data) = static_cast<unsigned>(choice->GetID());
+            return;
+        }
+        return;
+    }
+    if (m_type == ENUM) {
+        const auto found = m_textToValue.find(text.str());
+        if (found != m_textToValue.end())
+            As<int>(m_data) = found->second;
+        return;
+    }
+    if (m_type == BITSET) {
+        gx::BitVector& bits = As<gx::BitVector>(m_data);
+        bits.clear();
+        const int length = text.GetLength();
+        for (int i = 0; i < length; ++i)
+            bits.set(static_cast<size_t>(i), text[length - 1 - i] == L'1');
+        return;
+    }
+    const bool empty = text.IsEmpty();
+    if (m_type == INT) { if (empty) As<int>(m_data) = 0; else ReadInteger(text, As<int>(m_data)); }
+    else if (m_type == UINT) { if (empty) As<unsigned>(m_data) = 0; else ReadInteger(text, As<unsigned>(m_data)); }
+    else if (m_type == SHORT) { if (empty) As<short>(m_data) = 0; else ReadInteger(text, As<short>(m_data)); }
+    else if (m_type == USHORT) {
+        if (empty) As<unsigned short>(m_data) = 0; else ReadInteger(text, As<unsigned short>(m_data));
+    } else if (m_type == DOUBLE || m_type == FLOAT) {
+        double number = 0;
+        if (!empty && !gx::ParseRealPrefix(text.str(), m_type == FLOAT, number))
+            return;
+        if (m_type == DOUBLE) As<double>(m_data) = number;
+        else As<float>(m_data) = static_cast<float>(number);
+    } else if (m_type == CHAR) {
+        // One byte: the first character when it fits one, else the data stays.
+        if (empty) As<char>(m_data) = 0;
+        else if (static_cast<unsigned long>(text[0]) <= 0xFF) As<char>(m_data) = static_cast<char>(text[0]);
+    }
+}
+
+CString TGXPropertyValue::GetDisplayString()
+{
+    return m_look ? m_look->GetDisplayString() : GetStringValue(nullptr);
+}
+
+CString TGXPropertyValue::GetTooltipString(int line)
+{
+    return m_look ? m_look->GetTooltipString(line) : GetDisplayString();
+}
+
+CString TGXPropertyValue::DrawnText()
+{
+    try {
+        return GetStringValue(nullptr);
+    } catch (const CInvalidArgException&) {
+        return CString();
+    }
+}
+
+void TGXPropertyValue::SetStringValue(CString text)
+{
+    _SetStringValue(text);
+    NotifySetStringValueToPropCtrl();
+}
+
+void TGXPropertyValue::UpdateStringValue(CString text)
+{
+    _SetStringValue(m_look ? m_look->TransformDisplayString(text) : text);
+}
+
+void TGXPropertyValue::NotifySetStringValueToPropCtrl()
+{
+    // Sub-values carry no row: there is nothing to tell about them.
+    if (m_control && !m_ownerItem.IsEnd())
+        m_control->NotifySetStringValue(m_ownerItem);
+}
+
+void TGXPropertyValue::SetLook(TGXPropertyLook* look)
+{
+    if (look != m_look)
+        delete m_look;
+    m_look = look;
+    if (look)
+        look->SetValue(this);
+}
+
+// ---- restricted values ---------------------------------------------------------------------------------------
+
+int TGXPropertyValue::GetRestrictedValueCount() const
+{
+    if (m_type == BOOL && m_restricted.empty())
+        return 2;
+    return static_cast<int>(m_restricted.size());
+}
+
+TGXPropertyValue* TGXPropertyValue::GetRestrictedValue(int index)
+{
+    if (m_type == BOOL && m_restricted.empty()) {
+        for (int i = 0; i < 2; ++i) {
+            auto* text = new TGXPropertyValue(i, CSTRING);
+            text->ChangeDataPointer(&m_defaultBool[i], false);
+            m_restricted.push_back(text);
+        }
+    }
+    if (index < 0 || index >= static_cast<int>(m_restricted.size()))
+        throw CInvalidArgException();
+    return m_restricted[static_cast<size_t>(index)];
+}
+
+void TGXPropertyValue::DropDefaultBoolPair()
+{
+    if (m_type != BOOL || m_restricted.size() != 2 || m_restricted[0]->GetData() != &m_defaultBool[0] ||
+        m_restricted[1]->GetData() != &m_defaultBool[1] || m_defaultBool[0] != L"False" || m_defaultBool[1] != L"True")
+        return;
+    ClearRestrictedValues();
+}
+
+void TGXPropertyValue::AddRestrictedValue(const wchar_t* text, int value)
+{
+    const int id = static_cast<int>(m_restricted.size());
+    auto* choice = new TGXPropertyValue(id, CSTRING);
+    choice->ChangeDataPointer(nullptr, true);
+    As<CString>(choice->GetData()) = text;
+    m_restricted.push_back(choice);
+    m_textToValue.emplace(text ? text : L"", value);
+}
+
+TGXPropertyValue* TGXPropertyValue::AddRestrictedValue(int type, void* data, const wchar_t* label)
+{
+    DropDefaultBoolPair();
+    const int id = static_cast<int>(m_restricted.size());
+    TGXPropertyValue* choice = gx::FactoryRegistry::Create(id, type, data);
+    if (!choice)
+        return nullptr;
+    choice->SetPropCtrl(m_control);
+    choice->SetLabel(label ? label : L"");
+    if (m_type == BITSET && type == BOOL && data && m_data)
+        As<gx::BitVector>(m_data).set(static_cast<size_t>(id), As<bool>(data));
+    m_restricted.push_back(choice);
+    return choice;
+}
+
+void TGXPropertyValue::RestrictValues(int type, ...)
+{
+    DropDefaultBoolPair();
+    va_list args;
+    va_start(args, type);
+    for (void* data = va_arg(args, void*); data; data = va_arg(args, void*)) {
+        auto* choice = gx::FactoryRegistry::Create(static_cast<int>(m_restricted.size()), type, data);
+        if (choice)
+            m_restricted.push_back(choice);
+    }
+    va_end(args);
+}
+
+void TGXPropertyValue::ClearRestrictedValues()
+{
+    for (TGXPropertyValue* choice : m_restricted)
+        delete choice;
+    m_restricted.clear();
+    m_textToValue.clear();
+}
+
+// ---- grouped rows --------------------------------------------------------------------------------------------
+
+void TGXPropertyValue::CheckGroupedProperty(CString& text)
+{
+    TGXWrappedItemCollection* children = m_ownerItem.GetChildren();
+    if (m_ownerItem.IsEnd() || !children)
+        return;
+    CString rest = text;
+    text.Empty();
+    for (TGXSiblingIterator child = children->sbegin(); !child.IsEnd(); ++child) {
+        if (child != children->sbegin()) {
+            text += m_separator;
+            text += L' ';
+        }
+        if (!rest.IsEmpty()) {
+            rest.TrimLeft();
+            const int cut = rest.Find(m_separator);
+            text += cut < 0 ? rest : rest.Left(cut);
+            rest = cut < 0 ? CString() : rest.Mid(cut + 1);
+        } else if (TGXPropertyValue* value = (*child)->GetValue()) {
+            text += value->GetStringValue(nullptr);
+        }
+    }
+}
+
+// ---- colour --------------------------------------------------------------------------------------------------
+
+int TGXRGBPropertyValue::COLORRGB = 0;
+
+void TGXRGBPropertyValue::ChangeDataPointer(void* data, bool owned)
+{
+    if (m_ownsColour)
+        delete m_colour;
+    m_ownsColour = owned;
+    m_colour = owned ? new COLORREF(0xFFFFFF) : static_cast<COLORREF*>(data);
+}
+
+CString TGXRGBPropertyValue::GetStringValue(int*)
+{
+    if (!m_colour)
+        return CString();
+    const COLORREF c = *m_colour;
+    return CString(gx::FormatRgbHex(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+}
+
+void TGXRGBPropertyValue::_SetStringValue(CString text)
+{
+    uint8_t red = 0, green = 0, blue = 0;
+    if (m_colour && gx::ParseRgbHex(text.str(), red, green, blue))
+        *m_colour = static_cast<COLORREF>(red | (green << 8) | (blue << 16));
+}
+
+void TGXRGBPropertyValue::SetColor(COLORREF colour)
+{
+    if (!m_colour)
+        return;
+    *m_colour = colour;
+    NotifySetStringValueToPropCtrl();
+}
+
+// ---- date and time -------------------------------------------------------------------------------------------
+
+int TGXDateTimePropertyValue::DATE = 0, TGXDateTimePropertyValue::TIME = 0;
+CString TGXDateTimePropertyValue::m_dateFormat, TGXDateTimePropertyValue::m_timeFormat;
+
+TGXDateTimePropertyValue::TGXDateTimePropertyValue(int id, int type) : TGXPropertyValue(id, type)
+{
+    if (m_timeFormat.IsEmpty()) {
+        const gx::LocaleFormats locale = gx::UserLocaleFormats();
+        m_timeFormat = CString(gx::TimePicture(locale.firstTimeFormat));
+        m_dateFormat = CString(gx::DatePicture(locale.firstShortDateFormat));
+    }
+}
+
+void TGXDateTimePropertyValue::ChangeDataPointer(void* data, bool owned)
+{
+    if (m_ownsTime)
+        delete m_time;
+    m_ownsTime = owned;
+    m_time = owned ? new COleDateTime(COleDateTime::GetCurrentTime()) : static_cast<COleDateTime*>(data);
+}
+
+CString TGXDateTimePropertyValue::GetStringValue(int*)
+{
+    if (!m_time || m_time->GetStatus() != COleDateTime::valid)
+        return CString();
+    static const gx::LocaleFormats locale = gx::UserLocaleFormats();
+    const gx::DateTimeFields when{m_time->GetYear(), m_time->GetMonth(), m_time->GetDay(),
+                                  m_time->GetHour(), m_time->GetMinute(), m_time->GetSecond()};
+    const CString& picture = DoesDisplayTime() ? m_timeFormat : m_dateFormat;
+    return CString(gx::FormatByPicture(picture.str(), when, locale.am, locale.pm));
+}
+
+// ---- hot key -------------------------------------------------------------------------------------------------
+
+int TGXHotKeyPropertyValue::HOTKEY = 0;
+
+void TGXHotKeyPropertyValue::ChangeDataPointer(void* data, bool owned)
+{
+    if (m_ownsHotKey)
+        delete m_hotKey;
+    m_ownsHotKey = owned;
+    m_hotKey = owned ? new DWORD(0) : static_cast<DWORD*>(data);
+}
+
+CString TGXHotKeyPropertyValue::GetStringValue(int*)
+{
+    return m_hotKey ? CString(gx::HotKeyText(*m_hotKey, gx::KeyName)) : CString();
+}

@@ -1,0 +1,162 @@
+// How values and looks draw themselves into the value cell, and measure their text for the value tooltip.
+#include <cwctype>
+
+#include "framework/win32/GdiDC.h"
+#include "propgrid/core/FontValue.h"
+#include "propgrid/core/GridHost.h"
+#include "propgrid/core/PropertyItem.h"
+#include "propgrid/core/PropertyLook.h"
+#include "propgrid/core/PropertyValue.h"
+#include "propgrid/core/ValueText.h"
+
+namespace {
+constexpr UINT kCellText = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_LEFT;
+
+CSize TextSize(CDC* dc, CFont* font, const CString& text)
+{
+    if (!font)
+        return dc->GetTextExtent(text);
+    CGdiSelection selected(*dc, *font);
+    return dc->GetTextExtent(text);
+}
+
+// Draws text from the left of the value's text rectangle to the cell's right edge.
+void DrawCellText(TGXPropertyValue& value, CDC* dc, CRect cell, const CString& text, int indent = 0)
+{
+    CPoint point;
+    CRect area = value.GetStringValueRect(dc, nullptr, cell, point);
+    area.left += indent;
+    area.right = cell.right;
+    dc->DrawText(text, &area, kCellText);
+}
+}
+
+// ---- base ----------------------------------------------------------------------------------------------------
+
+void TGXPropertyValue::OnDraw(CDC* dc, CRect cell, TGXDeepIterator&, bool drawText)
+{
+    if (drawText)
+        DrawCellText(*this, dc, cell, DrawnText());
+}
+
+void TGXPropertyValue::DrawValue(CDC* dc, CRect& cell, TGXDeepIterator& row, bool drawText)
+{
+    if (m_look)
+        m_look->OnDraw(dc, cell, row, drawText);
+    else
+        OnDraw(dc, cell, row, drawText);
+}
+
+CRect TGXPropertyValue::GetStringValueRect(CDC* dc, CFont* font, CRect& cell, CPoint& point)
+{
+    if (m_look)
+        return m_look->GetDisplayStringRect(dc, font, cell, point);
+    const CSize size = TextSize(dc, font, DrawnText());
+    const int left = cell.left + gx::g_editboxLeftMargin;
+    return CRect(left, cell.top, left + size.cx, cell.bottom);
+}
+
+CSize TGXPropertyValue::GetTooltipStringSize(CDC* dc, CRect& cell, CPoint& point)
+{
+    return m_look ? m_look->GetTooltipStringSize(dc, cell, point) : dc->GetTextExtent(DrawnText());
+}
+
+CRect TGXPropertyLook::GetDisplayStringRect(CDC*, CFont*, CRect& cell, CPoint&)
+{
+    return CRect(cell.left, cell.top, cell.left, cell.bottom);
+}
+
+CSize TGXPropertyLook::GetTooltipStringSize(CDC* dc, CRect&, CPoint&)
+{
+    return m_value ? dc->GetTextExtent(m_value->GetDisplayString()) : CSize();
+}
+
+// ---- colour: a swatch ----------------------------------------------------------------------------------------
+
+void TGXRGBPropertyValue::OnDraw(CDC* dc, CRect cell, TGXDeepIterator&, bool)
+{
+    if (GetType() != COLORRGB)
+        return;
+    const int margin = gx::g_editboxLeftMargin;
+    CRect swatch(cell.left + margin, cell.top + 2, cell.right + 1 - margin, cell.bottom - 3);
+    if (swatch.right <= swatch.left)
+        return;
+    const COLORREF background = dc->GetBkColor();
+    dc->FillSolidRect(swatch, GetColor());
+    CBrush black(RGB(0, 0, 0));
+    dc->FrameRect(swatch, &black);
+    dc->SetBkColor(background);
+}
+
+CRect TGXRGBPropertyValue::GetStringValueRect(CDC* dc, CFont* font, CRect& cell, CPoint& point)
+{
+    return GetLook() ? TGXPropertyValue::GetStringValueRect(dc, font, cell, point) : CRect();
+}
+
+// ---- date and time: one-digit days and hours line up with two-digit ones ---------------------------------------
+
+void TGXDateTimePropertyValue::OnDraw(CDC* dc, CRect cell, TGXDeepIterator&, bool)
+{
+    const CString text = GetStringValue(nullptr);
+    const bool oneDigit = text.GetLength() >= 2 && std::iswdigit(text[0]) && !std::iswdigit(text[1]);
+    DrawCellText(*this, dc, cell, text, oneDigit ? dc->GetTextExtent(L"0").cx : 0);
+}
+
+// ---- hot key -------------------------------------------------------------------------------------------------
+
+void TGXHotKeyPropertyValue::OnDraw(CDC* dc, CRect cell, TGXDeepIterator&, bool)
+{
+    DrawCellText(*this, dc, cell, GetStringValue(nullptr));
+}
+
+// ---- font ----------------------------------------------------------------------------------------------------
+
+
+TGXFontPropertyValue::TGXFontPropertyValue(int id, int type, bool drawInFontColor)
+    : TGXPropertyValue(id, type), m_drawInFontColour(drawInFontColor)
+{
+}
+
+TGXFontPropertyValue::~TGXFontPropertyValue() { ChangeDataPointer(nullptr, false); }
+
+void TGXFontPropertyValue::ChangeDataPointer(void* data, bool owned)
+{
+    if (m_ownsFont)
+        delete m_font;
+    m_ownsFont = owned;
+    m_font = owned ? new CFont : static_cast<CFont*>(data);
+}
+
+namespace {
+CString FontTextFor(CFont* font, int pixelsPerInch)
+{
+    LOGFONTW logFont{};
+    if (!font || !font->GetSafeHandle() || !font->GetLogFont(&logFont))
+        return CString();
+    return CString(gx::FontText(logFont.lfFaceName, logFont.lfHeight, pixelsPerInch));
+}
+}
+
+CString TGXFontPropertyValue::GetStringValue(int*)
+{
+    CClientDC screen(static_cast<HWND>(nullptr));
+    return FontTextFor(m_font, screen.GetDeviceCaps(LOGPIXELSY));
+}
+
+void TGXFontPropertyValue::OnDraw(CDC* dc, CRect cell, TGXDeepIterator& row, bool)
+{
+    if (!m_font || !m_font->GetSafeHandle())
+        return;
+    const COLORREF previous = dc->GetTextColor();
+    if (m_drawInFontColour && *row && (*row)->IsEnabled())
+        dc->SetTextColor(m_fontColour);
+    DrawCellText(*this, dc, cell, FontTextFor(m_font, dc->GetDeviceCaps(LOGPIXELSY)));
+    dc->SetTextColor(previous);
+}
+
+void TGXFontPropertyValue::SetFontColor(COLORREF colour)
+{
+    m_fontColour = colour;
+    if (GetPropCtrl())
+        GetPropCtrl()->RowChanged(false);
+}
