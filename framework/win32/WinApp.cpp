@@ -25,7 +25,7 @@ namespace {
 CWinApp* g_app = nullptr;
 std::unique_ptr<CRegistryProfile> g_registryProfile;
 
-constexpr UINT kAppTitleStringId = 0xE000;
+constexpr UINT kAppTitleStringId = AFX_IDS_APP_TITLE;
 constexpr UINT kSystemTimerMessage = 0x0118;  // the caret's blink timer
 
 CString ProgramFileTitle()

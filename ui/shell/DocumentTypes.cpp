@@ -31,7 +31,8 @@ std::map<int, CDocTemplate*>& Templates()
 void RegisterDocType(CWinApp& app, int docType)
 {
     auto* docTemplate = new CMultiDocTemplate(
-        IDR_ZELVANETYPE, [docType]() -> CDocument* { return CreateDocumentOfType(docType); },
+        // The template takes the document over: the framework deletes its documents itself.
+        IDR_ZELVANETYPE, [docType]() -> CDocument* { return CreateDocumentOfType(docType).release(); },
         RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CSummaryView));
     Templates()[docType] = docTemplate;
     app.AddDocTemplate(docTemplate);

@@ -69,7 +69,6 @@ CMainFrame* GetMainFrame()
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
-    ON_WM_DESTROY()
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_CAPTURE_NO_DATA, &CMainFrame::OnCaptureNoData)
     ON_MESSAGE(WM_REFRESH_SETTINGS_GRID, &CMainFrame::OnRefreshSettingsGrid)
@@ -122,7 +121,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW cs)
         return -1;
     LoadBarState(kBarSection);
     m_dataDetails.LoadState(kBarSection);
-    SetGUI(this);
     return 0;
 }
 
@@ -165,12 +163,6 @@ void CMainFrame::SaveWindowState()
     SaveWindowPlacement(*this, kPlacementSection, kPlacementEntry);
     m_dataDetails.SaveState(kBarSection);
     SaveBarState(kBarSection);
-}
-
-void CMainFrame::OnDestroy()
-{
-    SetGUI(nullptr);
-    CMDIFrameWnd::OnDestroy();
 }
 
 CDocBase* CMainFrame::GetActiveDoc()

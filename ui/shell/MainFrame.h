@@ -68,7 +68,6 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCTW cs);
     void OnClose();
-    void OnDestroy();
     void OnInitMenuPopup(CMenu* popup, UINT index, bool systemMenu);
     LRESULT OnCaptureNoData(WPARAM wParam, LPARAM lParam);
     LRESULT OnRefreshSettingsGrid(WPARAM wParam, LPARAM lParam);

@@ -2,14 +2,13 @@
 
 #include <ole2.h>
 
-#include "engine/capture/CaptureEngine.h"
 #include "engine/capture/CaptureModeManager.h"
+#include "engine/capture/StartUp.h"
 #include "engine/documents/AnalysisCommands.h"
 #include "engine/documents/CDocCalc.h"
 #include "engine/instruments/Connection.h"
 #include "engine/lib488/Lib488.h"
 #include "engine/lib488/demo/DemoConnection.h"
-#include "engine/os/Thread.h"
 #include "engine/settings/LangStrings.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/core/CDocTemplate.h"
@@ -62,8 +61,6 @@ bool CZelvaneIIIApp::Start(CCmdLineInfoEx& commandLine)
         return false;
     }
     m_oleInitialised = true;
-    os::SetUiPump(&fw::ServeUiForWorkers);
-    InitCaptureEngine();
 
     SetRegistryKey(kRegistryRoot);
     LoadStdProfileSettings(4);
@@ -74,6 +71,12 @@ bool CZelvaneIIIApp::Start(CCmdLineInfoEx& commandLine)
         return false;  // the frame has deleted itself with its window
     m_pMainWnd = frame;
     frame->DragAcceptFiles(true);
+    // The framework has made the user-interface thread and put in the real message box and save dialog.
+    StartUpHooks hooks;
+    hooks.uiPump = &fw::ServeUiForWorkers;
+    hooks.gui = frame;
+    InstallStartUp(hooks);
+    m_startedUp = true;
 
     if (!LoadLanguage("English"))
         return false;
@@ -157,10 +160,12 @@ int CZelvaneIIIApp::ExitInstance()
 {
     g_settings.SaveSettings();
     ForgetDocTypes();
+    if (m_startedUp)
+        RemoveStartUp();
+    m_startedUp = false;
     if (m_oleInitialised)
         ::OleUninitialize();
     m_oleInitialised = false;
-    os::SetUiPump({});
     return CWinApp::ExitInstance();
 }
 

@@ -42,6 +42,7 @@ private:
 
     ui::model::StartMenuGate m_startMenu;
     bool m_oleInitialised = false;
+    bool m_startedUp = false;
 };
 
 // The stored capture mode becomes current (with the counter's own settings when fromInstrument).

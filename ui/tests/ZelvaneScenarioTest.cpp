@@ -7,6 +7,7 @@
 
 #include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
+#include "engine/capture/StartUp.h"
 #include "engine/data/IData.h"
 #include "engine/documents/CDocBase.h"
 #include "engine/documents/DocTypes.h"
@@ -289,9 +290,15 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     EXPECT_EQ(ProfileText(L"Window", L"MainWndPos").Left(14), CString(L"60 40 760 490 "));
     EXPECT_EQ(theApp.GetProfileInt(L"Capture", L"Mode", -1), static_cast<UINT>(CaptureModeSingleShot));
 
+    // The next start: a new main frame, which the engine reaches from now on.
+    RemoveStartUp();
     auto* next = new CMainFrame;
     ASSERT_TRUE(next->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
     theApp.m_pMainWnd = next;
+    StartUpHooks hooks;
+    hooks.uiPump = &fw::ServeUiForWorkers;
+    hooks.gui = next;
+    InstallStartUp(hooks);
     next->UpdateSidePanel(true);
     next->ShowWindow(SW_SHOWNORMAL);
     {
@@ -332,6 +339,7 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     Shot(next->m_hWnd, L"zelvane-main-offline");
     theApp.CloseAllDocuments(false);
     next->DestroyWindow();
+    EXPECT_EQ(theApp.ExitInstance(), 0);
     ::DeleteFileW(path);
 }
 
