@@ -177,6 +177,7 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     EXPECT_EQ(frame->m_statusBar.GetPaneText(CStatusBarEx::kConnectionPane), CString(L"ZK-941 online"));
     EXPECT_GT(frame->m_toolBar.ModeList().GetCount(), 0);
     EXPECT_TRUE(frame->m_toolBar.ModeList().IsWindowEnabled());
+    EXPECT_TRUE(frame->m_toolBar.AutoSetButton().IsWindowEnabled());
     EXPECT_EQ(MenuText(frame, ID_INSTRUMENT_CONNECT), CString(L"Disconnect"));
     ExpectMenuStates(frame,
                      {{ID_FILE_NEW, true}, {ID_FILE_OPEN, true}, {ID_FILE_EXPORT_CAPTURE_SETTINGS, true},
@@ -325,6 +326,7 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
                       {ID_INSTRUMENT_CONNECT, true}},
                      "offline, no document");
     EXPECT_FALSE(next->m_toolBar.ModeList().IsWindowEnabled());
+    EXPECT_FALSE(next->m_toolBar.AutoSetButton().IsWindowEnabled());
     bool okOffered = true;
     {
         DialogAnswer instruments([&](HWND dialog) {
