@@ -6,7 +6,10 @@
 // (Capture), plus a few other steps where it needs to.
 //
 // The thread is the capture's own: Start refuses while a run is under way and otherwise lets a previous thread
-// end first, so the caller and the target of a run never change under its thread. Every most-derived mode class
+// end first, so the caller and the target of a run never change under its thread. Start claims the counter
+// for the run (CounterLock): while the run lasts no other thread talks to it, a stop makes the run's later
+// bus calls fail at once, and a disconnection stops the run and waits for it before the counter goes. The
+// document is busy from the moment Start accepts it until the thread lets it go. Every most-derived mode class
 // calls EndCaptureThread first thing in its destructor, so that the thread never calls into a part of the
 // object that is already gone.
 #include <atomic>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "engine/capture/ICapture.h"
+#include "engine/instruments/InstrumentRef.h"
 #include "engine/os/Event.h"
 #include "engine/os/Thread.h"
 
@@ -33,7 +37,8 @@ public:
     CCapture& operator=(const CCapture&) = delete;
 
     CCaptureSettings* GetSettings() override { return m_settings.get(); }
-    CInstrument* GetInstrument() override { return m_instrument; }
+    CInstrument* GetInstrument() override { return m_instrument.Get(); }
+    // Also false, with a message, without a counter, into a busy document or while the counter is in use.
     bool Start(IDoc* caller) override;
     void Stop() override;
     bool WaitStop(unsigned ms) override;
@@ -55,7 +60,7 @@ public:
     virtual bool IsStopRequested();
     virtual void SaveSettings();
     // Clears the caller's first series under the document's write lock and makes it the target; then SetupData
-    // and PrepareMode.
+    // and PrepareMode. The wait for the lock ends on a stop, leaving no target.
     virtual void PrepareCapture();
     // The mode's measurement into the target series, on the capture thread.
     virtual bool Capture() = 0;
@@ -112,7 +117,7 @@ private:
 
     std::string m_modeName;
     std::string m_modelName;
-    CInstrument* m_instrument;
+    CInstrumentRef m_instrument;  // valid on the capture thread while its claim lasts
     std::unique_ptr<CCaptureSettings> m_settings;
     os::Event m_stopEvent;
     os::Thread m_thread;

@@ -125,9 +125,9 @@ void CMDA::PrepareCapture()
     CCaptureSettings& settings = *GetSettings();
     IDoc* caller = GetCaller();
     if (KeyOf(settings, MdaDisplayMode) == 0 && IsOn(settings, MdaRepeat) && caller->LockWrite(kNoTimeout)) {
-        DataList& traces = caller->GetDataList();
+        const DataList& traces = caller->GetDataList();
         if (!traces.empty() && traces.front()->HasSamples())
-            traces.insert(traces.begin(), new CData_DoubleTS);
+            caller->InsertData(0, std::make_unique<CData_DoubleTS>());
         if (traces.size() > kMaxTraces)
             caller->RemoveData(traces.size() - 1);
         caller->UnlockWrite();

@@ -630,6 +630,12 @@ void CDocBase::SetCaptureSettings(std::unique_ptr<CCaptureSettings> settings)
 
 void CDocBase::AddSeries(std::unique_ptr<IData> series)
 {
-    m_dataList.push_back(series.get());
-    m_series.push_back(std::move(series));
+    InsertData(m_dataList.size(), std::move(series));
+}
+
+void CDocBase::InsertData(size_t position, std::unique_ptr<IData> series)
+{
+    const auto at = static_cast<std::ptrdiff_t>(std::min(position, m_dataList.size()));
+    m_dataList.insert(m_dataList.begin() + at, series.get());
+    m_series.insert(m_series.begin() + at, std::move(series));
 }

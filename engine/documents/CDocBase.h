@@ -36,6 +36,7 @@ public:
     IData* GetData() override;
     const DataList& GetDataList() override;
     void SetDataList(DataList& list) override;
+    void InsertData(size_t position, std::unique_ptr<IData> series) override;
     void RemoveData(size_t position) override;
     void OnUpdateStart() override;
     void OnMeasurementStart() override;

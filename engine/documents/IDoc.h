@@ -7,6 +7,7 @@
 // the series first (UnlockRead). A writer takes the document lock alone (LockWrite) to change the series
 // list or to clear a series; appending takes only the series' own lock, and only when its buffer grows.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/data/LockGuard.h"
@@ -28,6 +29,9 @@ public:
     virtual void SetDataList(DataList& list) = 0;
     // Deletes the series at the position and removes it from the list; nothing for a position past the end.
     virtual void RemoveData(size_t position) = 0;
+    // The document owns the series from now on, at the position in the list (at the end for a position past
+    // it). Under LockWrite once views or workers may read the list.
+    virtual void InsertData(size_t position, std::unique_ptr<IData> series) = 0;
 
     // A calculation starts: the data are incomplete until it ends.
     virtual void OnUpdateStart() = 0;

@@ -105,6 +105,8 @@ void DisconnectInstrument()
 {
     StopSignalMonitor();
     if (const std::unique_ptr<CInstrument> instrument{CurrentInstrument.exchange(nullptr)}) {
+        // A run that still uses the counter is stopped, and its thread done with the counter, first.
+        instrument->GetLock().Close();
         instrument->Send(":DISP:ENAB ON");
         ForgetInstrument(instrument.get());
     }

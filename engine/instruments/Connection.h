@@ -19,9 +19,10 @@ std::unique_ptr<CInstrument> CreateInstrument(lib488::ILink* link);
 // then stays with the caller.
 CInstrument* ConnectInstrument(lib488::ILink* link, bool reset);
 
-// Stops the signal monitor (keeping its mode in the setting "CheckSignalMode"), switches the counter's
-// display back on, deletes the instrument (which hands its link back) and shows "Offline". Every
-// reference to the instrument turns null first.
+// Stops the signal monitor (keeping its mode in the setting "CheckSignalMode"), stops the run that claims
+// the counter and waits until nothing else talks to it, switches the counter's display back on, deletes the
+// instrument (which hands its link back) and shows "Offline". Every reference to the instrument turns null
+// before it is deleted.
 void DisconnectInstrument();
 
 // The connected instrument, or null while offline.

@@ -22,6 +22,7 @@ public:
     DataList& GetDataList() override { return m_list; }
     void SetDataList(DataList&) override {}
     void RemoveData(size_t) override {}
+    void InsertData(size_t, std::unique_ptr<IData>) override {}
     void OnUpdateStart() override {}
     void OnMeasurementStart() override {}
     void OnMeasurementEnd() override {}
