@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/documents/CDocBase.h"
+#include "engine/documents/DocTemplateMatch.h"
 #include "engine/documents/DocTypes.h"
 #include "engine/documents/DocumentFactory.h"
 #include "framework/win32/DocTemplate.h"
@@ -30,10 +31,11 @@ std::map<int, CDocTemplate*>& Templates()
 
 void RegisterDocType(CWinApp& app, int docType)
 {
-    auto* docTemplate = new CMultiDocTemplate(
+    auto* docTemplate = new CZLDocTemplate<CMultiDocTemplate>(
+        docType, IDR_ZELVANETYPE,
         // The template takes the document over: the framework deletes its documents itself.
-        IDR_ZELVANETYPE, [docType]() -> CDocument* { return CreateDocumentOfType(docType).release(); },
-        RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CSummaryView));
+        [docType]() -> CDocument* { return CreateDocumentOfType(docType).release(); }, RUNTIME_CLASS(CChildFrame),
+        RUNTIME_CLASS(CSummaryView));
     Templates()[docType] = docTemplate;
     app.AddDocTemplate(docTemplate);
 }
