@@ -76,13 +76,19 @@ bool CStandardToolbar::CreateToolbar(CFrameWnd* parent)
     return true;
 }
 
-bool CStandardToolbar::PlaceModeList()
+RECT CStandardToolbar::MakeRoomFor(UINT id, int width)
 {
-    const int index = CommandToIndex(ID_TOOLBAR_MODE);
-    SetButtonInfo(index, ID_TOOLBAR_MODE, TBBS_SEPARATOR, kModeListWidth);
+    const int index = CommandToIndex(id);
+    SetButtonInfo(index, id, TBBS_SEPARATOR, width);
     RECT place{};
     GetItemRect(index, &place);
     place.top += 1;
+    return place;
+}
+
+bool CStandardToolbar::PlaceModeList()
+{
+    RECT place = MakeRoomFor(ID_TOOLBAR_MODE, kModeListWidth);
     place.bottom = place.top + kModeListDropHeight;
     return m_modeList.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, place,
                              this, ID_TOOLBAR_MODE);
@@ -90,11 +96,7 @@ bool CStandardToolbar::PlaceModeList()
 
 bool CStandardToolbar::PlaceAutoSetButton()
 {
-    const int index = CommandToIndex(ID_TOOLBAR_AUTOSET);
-    SetButtonInfo(index, ID_TOOLBAR_AUTOSET, TBBS_SEPARATOR, kAutoSetWidth);
-    RECT place{};
-    GetItemRect(index, &place);
-    place.top += 1;
+    const RECT place = MakeRoomFor(ID_TOOLBAR_AUTOSET, kAutoSetWidth);
     return m_autoSet.Create(L"AUTOSET_BMP_", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, place, this,
                             ID_TOOLBAR_AUTOSET);
 }

@@ -49,6 +49,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Turns the button of id into a separator of that width; the rectangle a control on it takes.
+    RECT MakeRoomFor(UINT id, int width);
     bool PlaceModeList();
     bool PlaceAutoSetButton();
     void SelectCurrentMode();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
@@ -18,6 +19,7 @@
 #include "framework/win32/UiThreadPump.h"
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/WindowTestSupport.h"
+#include "engine/documents/AnalysisCommandIds.h"
 #include "ui/ResourceIds.h"
 #include "ui/shell/DocumentTypes.h"
 #include "ui/shell/MainFrame.h"
@@ -243,6 +245,28 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
                      "connected, with a document");
     Shot(frame->m_hWnd, L"zelvane-main-document");
 
+    // The Calculate menu is rebuilt for the document: its options, the data range and its analyses.
+    HMENU calculate = ::GetSubMenu(::GetMenu(frame->m_hWnd), 4);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(calculate), MAKELPARAM(4, FALSE));
+    ASSERT_GT(::GetMenuItemCount(calculate), 3);
+    EXPECT_EQ(::GetMenuItemID(calculate, 0), static_cast<UINT>(ID_CALCULATE_OPTIONS));
+    EXPECT_NE(::GetSubMenu(calculate, 1), nullptr);  // "Data range..."
+    EXPECT_EQ(::GetMenuItemID(::GetSubMenu(calculate, 1), 1), static_cast<UINT>(ID_CALC_RANGE_CURSORS));
+    EXPECT_EQ(::GetMenuItemID(calculate, 2), 0u);  // the separator before the analyses
+
+    // A worker's status text and progress reach the bar through the hand-over, shown as they came.
+    std::thread worker([] {
+        GetGUI()->SetStatusText("%s", (std::string(600, 'x') + "%d").c_str());
+        GetGUI()->ShowProgress(true);
+        GetGUI()->SetProgressRange(0, 10);
+        GetGUI()->SetProgressPos(7);
+    });
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_statusBar.Progress().GetPos() == 7; }));
+    worker.join();
+    EXPECT_EQ(frame->m_statusBar.GetStatusText().GetLength(), CStatusBarEx::kMaxText);
+    EXPECT_TRUE(frame->m_statusBar.Progress().IsWindowVisible());
+    GetGUI()->ShowProgress(false);
+
     // Save As ".zl3", close, and open again from the recent-file list.
     wchar_t folder[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, folder);
@@ -343,6 +367,38 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     next->DestroyWindow();
     EXPECT_EQ(theApp.ExitInstance(), 0);
     ::DeleteFileW(path);
+}
+
+TEST_F(ProgramScenario, StoredPlacementsComeBackOntoTheScreen)
+{
+    struct Case {
+        const wchar_t* stored;
+        POINT topLeft;  // {-1, -1}: in the bottom right corner of the primary screen's work area
+        SIZE size;
+    };
+    const Case cases[] = {
+        {L"100 100 900 700 0 1", {100, 100}, {800, 600}},
+        {L"1 2 3 4 5", {0, 0}, {800, 500}},
+        {L"5000 4000 5800 4500 0 1", {-1, -1}, {800, 500}},  // on a screen that has gone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        theApp.WriteProfileString(L"Window", L"MainWndPos", c.stored);
+        auto* frame = new CMainFrame;
+        ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        RECT place{};
+        frame->GetWindowRect(&place);
+        MONITORINFO screen{};
+        screen.cbSize = sizeof(screen);
+        ::GetMonitorInfoW(::MonitorFromWindow(frame->m_hWnd, MONITOR_DEFAULTTOPRIMARY), &screen);
+        const POINT expected = c.topLeft.x < 0 ? POINT{screen.rcWork.right - c.size.cx, screen.rcWork.bottom - c.size.cy}
+                                               : c.topLeft;
+        EXPECT_EQ(place.left, expected.x);
+        EXPECT_EQ(place.top, expected.y);
+        EXPECT_EQ(place.right - place.left, c.size.cx);
+        EXPECT_EQ(place.bottom - place.top, c.size.cy);
+        frame->DestroyWindow();
+    }
 }
 
 }
