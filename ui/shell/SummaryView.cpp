@@ -4,9 +4,24 @@
 #include "engine/documents/CDocBase.h"
 #include "framework/win32/GdiDC.h"
 
+namespace {
+// The view's own message: its document changed.
+constexpr UINT kWmDocumentChanged = WM_USER + 1;
+}
+
+BEGIN_MESSAGE_MAP(CSummaryView, CView)
+    ON_MESSAGE(kWmDocumentChanged, &CSummaryView::OnDocumentChanged)
+END_MESSAGE_MAP()
+
 void CSummaryView::OnUpdate(IDocumentView*, LPARAM, void*)
 {
-    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    ::PostMessageW(m_hWnd, kWmDocumentChanged, 0, 0);
+}
+
+LRESULT CSummaryView::OnDocumentChanged(WPARAM, LPARAM)
+{
+    Invalidate();
+    return 0;
 }
 
 void CSummaryView::OnDraw(CDC* dc)

@@ -166,9 +166,14 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
             Shot(dialog, L"zelvane-start-dialog");
             Press(dialog, IDCANCEL);
         });
+        CCmdLineInfoEx bareWord;  // the bare word also names a file to open
+        bareWord.ParseParam(L"demo", false, true);
+        EXPECT_TRUE(bareWord.m_demo);
+        EXPECT_EQ(bareWord.m_nShellCommand, CCommandLineInfo::FileOpen);
         CCmdLineInfoEx commandLine;
         commandLine.ParseParam(L"DEMO", true, true);
         ASSERT_TRUE(commandLine.m_demo);
+        ASSERT_EQ(commandLine.m_nShellCommand, CCommandLineInfo::FileNothing);
         ASSERT_TRUE(theApp.Start(commandLine));
         EXPECT_TRUE(DialogAnswer::Answered());
     }
@@ -243,6 +248,7 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
                      {{ID_FILE_CLOSE, true}, {ID_FILE_SAVE, true}, {ID_FILE_SAVE_AS, true}, {ID_FILE_CLOSE_ALL, true},
                       {ID_ACQUIRE_START, true}, {ID_ACQUIRE_ABORT, false}, {ID_FILE_NEW, true}},
                      "connected, with a document");
+    PumpUntil([] { return false; }, 200);  // the bars take the new state at idle time
     Shot(frame->m_hWnd, L"zelvane-main-document");
 
     // The Calculate menu is rebuilt for the document: its options, the data range and its analyses.
