@@ -261,16 +261,34 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     EXPECT_EQ(::GetMenuItemID(calculate, 2), 0u);  // the separator before the analyses
 
     // A worker's status text and progress reach the bar through the hand-over, shown as they came.
+    // So do the readouts of the data-details panel.
     std::thread worker([] {
-        GetGUI()->SetStatusText("%s", (std::string(600, 'x') + "%d").c_str());
-        GetGUI()->ShowProgress(true);
-        GetGUI()->SetProgressRange(0, 10);
-        GetGUI()->SetProgressPos(7);
+        IGUI* gui = GetGUI();
+        gui->SetStatusText("%s", (std::string(600, 'x') + "%d").c_str());
+        gui->ShowProgress(true);
+        gui->SetProgressRange(0, 10);
+        gui->SetTableSize(8, 4);
+        gui->SetCell(0, 0, L"Left cursor", L"1.5 ms", 0x0000FF);
+        gui->SetCell(1, 3, L"dN", L"4", 0x009600);
+        gui->AutoSizeColumns();
+        gui->ShowDataDetails(true);
+        gui->SetProgressPos(7);
     });
     ASSERT_TRUE(PumpUntil([&] { return frame->m_statusBar.Progress().GetPos() == 7; }));
     worker.join();
     EXPECT_EQ(frame->m_statusBar.GetStatusText().GetLength(), CStatusBarEx::kMaxText);
     EXPECT_TRUE(frame->m_statusBar.Progress().IsWindowVisible());
+    EXPECT_TRUE(frame->m_dataDetails.IsWindowVisible());
+    EXPECT_EQ(frame->m_dataDetails.List().GetColumnCount(), 8);
+    EXPECT_EQ(frame->m_dataDetails.List().GetItemText(1, 7), CString(L"4"));
+    CString name;
+    frame->GetCellName(name, 0, 0);
+    EXPECT_EQ(name, CString(L"Left cursor"));
+    EXPECT_EQ(MenuState(frame, ID_VIEW_DATA_DETAILS) & MF_CHECKED, static_cast<int>(MF_CHECKED));
+    PumpUntil([] { return false; }, 200);
+    Shot(frame->m_hWnd, L"zelvane-data-details");
+    Command(frame, ID_VIEW_DATA_DETAILS);
+    EXPECT_FALSE(frame->m_dataDetails.IsWindowVisible());
     GetGUI()->ShowProgress(false);
 
     // Save As ".zl3", close, and open again from the recent-file list.
