@@ -390,6 +390,10 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     theApp.CloseAllDocuments(false);
     next->DestroyWindow();
     EXPECT_EQ(theApp.ExitInstance(), 0);
+    // The end of the program wrote the settings; the data folder is the build's, so the test takes them away.
+    const std::string settings = GetAppDataFolder() + "Settings.xml";
+    EXPECT_NE(::GetFileAttributesA(settings.c_str()), INVALID_FILE_ATTRIBUTES);
+    ::DeleteFileA(settings.c_str());
     ::DeleteFileW(path);
 }
 
