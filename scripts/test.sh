@@ -12,9 +12,13 @@ jobs=$(nproc)
 fuzz_seconds=${ZL_FUZZ_SECONDS:-20}
 status=0
 
+# Builds of one machine share a compiler cache: a clean clone rebuilds only what changed.
+launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
+
 configure() {  # configure DIR [cmake args...]
   local dir=$1; shift
-  [ -f "$dir/build.ninja" ] || cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+  [ -f "$dir/build.ninja" ] || cmake -S "$top" -B "$dir" -G Ninja "${launchers[@]}" "$@" >/dev/null
 }
 
 step() {  # step NAME COMMAND...: runs one stage, remembers a failure, goes on with the others
