@@ -17,6 +17,7 @@ void CDocument::SetPathName(const CString& pathName) {
     m_pathName = pathName;
     const size_t slash = pathName.str().find_last_of(L"\\/");
     SetTitle(slash == std::wstring::npos ? pathName : pathName.Mid(static_cast<int>(slash) + 1));
+    fw::AddToRecentFiles(pathName);
 }
 
 // On the user-interface thread the wait serves hand-overs and sent messages: the thread that holds the lock

@@ -41,7 +41,7 @@ public:
     const CString& GetTitle() const { return m_title; }
     virtual void SetTitle(const CString& title) { m_title = title; }
     const CString& GetPathName() const { return m_pathName; }
-    // Sets the path and makes the title the file name with its extension.
+    // Sets the path, makes the title the file name with its extension and puts the path on the recent files.
     virtual void SetPathName(const CString& pathName);
     void ClearPathName() { m_pathName.Empty(); }
 

@@ -9,6 +9,7 @@ namespace {
 std::mutex g_hooksMutex;
 MessageBoxHandler g_messageBox;
 SavePathHandler g_savePath;
+RecentFileHandler g_recentFile;
 
 int DefaultMessageBox(const CString& text, unsigned type) {
     std::fprintf(stderr, "%ls\n", text.GetString());
@@ -42,6 +43,16 @@ void SetSavePathHandler(SavePathHandler handler) {
 bool AskSavePath(const SaveDialogRequest& request, CString& path) {
     const SavePathHandler handler = Current(g_savePath);
     return handler && handler(request, path);
+}
+
+void SetRecentFileHandler(RecentFileHandler handler) {
+    std::lock_guard lock(g_hooksMutex);
+    g_recentFile = std::move(handler);
+}
+
+void AddToRecentFiles(const CString& path) {
+    if (const RecentFileHandler handler = Current(g_recentFile))
+        handler(path);
 }
 
 }

@@ -49,4 +49,10 @@ ZLFW_API void SetSavePathHandler(SavePathHandler handler);
 // true with the chosen full path in path; false when the user cancelled.
 ZLFW_API bool AskSavePath(const SaveDialogRequest& request, CString& path);
 
+// Where a document was saved or opened goes to the application's recent-file list. The windows half's
+// application installs the handler once it keeps a list; without one nothing is remembered.
+using RecentFileHandler = std::function<void(const CString& path)>;
+void SetRecentFileHandler(RecentFileHandler handler);
+void AddToRecentFiles(const CString& path);
+
 }

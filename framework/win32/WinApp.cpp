@@ -25,7 +25,7 @@ namespace {
 CWinApp* g_app = nullptr;
 std::unique_ptr<CRegistryProfile> g_registryProfile;
 
-constexpr UINT kAppTitleStringId = 0xE000;
+constexpr UINT kAppTitleStringId = AFX_IDS_APP_TITLE;
 constexpr UINT kSystemTimerMessage = 0x0118;  // the caret's blink timer
 
 CString ProgramFileTitle()
@@ -70,6 +70,8 @@ CWinApp::CWinApp(const wchar_t* appName) : m_pDocManager(new CDocManager)
 
 CWinApp::~CWinApp()
 {
+    if (m_recentFiles)
+        fw::SetRecentFileHandler({});
     delete m_pDocManager;
     if (g_app == this)
         g_app = nullptr;
@@ -282,6 +284,7 @@ void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
         return;
     m_recentFiles = std::make_unique<CRecentFileList>(fw::AppProfile(), static_cast<int>(maxRecentFiles));
     m_recentFiles->ReadList();
+    fw::SetRecentFileHandler([this](const CString& path) { AddToRecentFileList(path); });
 }
 
 void CWinApp::AddToRecentFileList(const wchar_t* pathName)
@@ -296,7 +299,8 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* cmdUI)
 {
     auto* menuState = dynamic_cast<CMenuCmdUI*>(cmdUI);
     if (!m_recentFiles || !menuState) {
-        cmdUI->Enable(false);
+        // Asked before a chosen item runs (not for a menu): the first entry opens when there is one.
+        cmdUI->Enable(m_recentFiles && !(*m_recentFiles)[0].IsEmpty());
         return;
     }
     UpdateRecentFileMenu(menuState->m_pMenu->m_hMenu, *m_recentFiles, ID_FILE_MRU_FILE1);

@@ -15,6 +15,7 @@
 #include "framework/win32/UiThreadPump.h"
 #include "framework/win32/View.h"
 #include "framework/win32/tests/Screenshot.h"
+#include "framework/win32/tests/WindowTestSupport.h"
 #include "framework/win32/tests/app/TestApp.h"
 #include "framework/win32/tests/app/TestAppIds.h"
 #include "framework/win32/tests/app/TestDocType.h"
@@ -43,28 +44,9 @@ public:
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
 
-// Runs the program's loop (pre-translation, dispatch, idle) until done or the time is up.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000)
 {
-    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
-                continue;  // a main frame of an earlier step has gone
-            if (!theApp.PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        theApp.OnIdle(0);
-        theApp.OnIdle(1);
-        if (done && done())
-            return true;
-        if (::GetTickCount64() >= end)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    return testing_support::PumpProgramUntil(theApp, done, timeoutMs);
 }
 
 void Pump(DWORD ms)

@@ -9,6 +9,7 @@
 #include "framework/win32/FrameWnd.h"
 #include "framework/win32/GdiDC.h"
 #include "framework/win32/GdiObjects.h"
+#include "framework/win32/WinApp.h"
 
 namespace testing_support {
 
@@ -66,6 +67,29 @@ inline void PumpMessages() {
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
+    }
+}
+
+// Runs a program's loop (pre-translation, dispatch, idle) until done or the time is up.
+inline bool PumpProgramUntil(CWinApp& app, const std::function<bool()>& done, DWORD timeoutMs = 3000) {
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                continue;  // a main frame of an earlier step has gone
+            if (!app.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        app.OnIdle(0);
+        app.OnIdle(1);
+        if (done && done())
+            return true;
+        if (::GetTickCount64() >= end)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
 

@@ -1,0 +1,123 @@
+// The main frame's File commands: a new measurement, opening documents, the capture settings' files and
+// closing every document.
+#include "ui/shell/MainFrame.h"
+
+#include "engine/appservices/AppServices.h"
+#include "engine/capture/CaptureModeManager.h"
+#include "engine/capture/ICapture.h"
+#include "engine/documents/CDocBase.h"
+#include "engine/settings/TextConversion.h"
+#include "engine/settings/ZelvaneIIISettings.h"
+#include "framework/win32/CommonDialogs.h"
+#include "framework/win32/WinApp.h"
+#include "ui/dialogs/SelectModeDlg.h"
+#include "ui/model/FrameTexts.h"
+#include "ui/shell/DocumentTypes.h"
+
+namespace {
+
+constexpr const wchar_t* kFoldersSection = L"Folders";
+constexpr const wchar_t* kDataFolder = L"LastDataFolder";
+constexpr const wchar_t* kCaptureSettingsFolder = L"LastCaptSettingsFolder";
+constexpr const wchar_t* kSettingsFilter = L"XML document (*.xml)|*.xml|";
+
+// The path as the engine's narrow text. A character the code page cannot hold would name another file: the
+// short name of an existing file stands in for it, otherwise there is no such path.
+bool ToEnginePath(const CString& path, std::string& out)
+{
+    out = CStringToAnsi(path);
+    if (AnsiToCString(out) == path)
+        return true;
+    wchar_t shortPath[MAX_PATH];
+    const DWORD length = ::GetShortPathNameW(path, shortPath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    out = CStringToAnsi(shortPath);
+    return AnsiToCString(out) == CString(shortPath);
+}
+
+void RememberFolder(const wchar_t* entry, const CString& path)
+{
+    AfxGetApp()->WriteProfileString(kFoldersSection, entry, ui::model::FolderOf(path));
+}
+
+CString StoredFolder(const wchar_t* entry)
+{
+    return AfxGetApp()->GetProfileString(kFoldersSection, entry);
+}
+
+}
+
+void CMainFrame::OnFileNew()
+{
+    CSelectModeDlg dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    bool showWizard = true;  // on unless the settings say otherwise
+    g_settings.ExchangeBool(ShowWizard, &showWizard, false, false);
+    const int mode = GetCurrentCaptureMode();
+    if (!showWizard || (mode != CaptureModeSingleShot && mode != CaptureModeMDA))
+        return;
+    // The measurement wizard for the mode belongs here; it is not part of the program yet.
+    RefreshSettingsValues();
+}
+
+void CMainFrame::OnFileOpen()
+{
+    CFileDialog dialog(true, nullptr, nullptr, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING,
+                       L"Zelvane III Files (*.zl3)|*.zl3|Zelvane 2 Files (*.ssd; *.rsd; *.wad)|*.ssd;*.rsd;*.wad|"
+                       L"All files (*.*)|*.*|",
+                       this);
+    const CString folder = StoredFolder(kDataFolder);
+    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    AfxGetApp()->OpenDocumentFile(path);
+    RememberFolder(kDataFolder, path);
+}
+
+void CMainFrame::OnExportCaptureSettings()
+{
+    ICapture* capture = GetCurrentCapture();
+    if (!capture)
+        return;
+    CFileDialog dialog(false, nullptr, L"Capture settings.xml",
+                       OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING, kSettingsFilter,
+                       this);
+    const CString folder = StoredFolder(kCaptureSettingsFolder);
+    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
+    if (dialog.DoModal() != IDOK)
+        return;
+    RememberFolder(kCaptureSettingsFolder, dialog.GetPathName());
+    const CString path = ui::model::WithXmlExtension(dialog.GetPathName());
+    std::string enginePath;
+    if (!ToEnginePath(path, enginePath) || !capture->ExportSettings(enginePath))
+        AppMessageBox(L"Can't export settings to file " + path, kMbOk | kMbIconExclamation);
+}
+
+void CMainFrame::OnImportCaptureSettings()
+{
+    ICapture* capture = GetCurrentCapture();
+    if (!capture)
+        return;
+    CFileDialog dialog(true, nullptr, nullptr, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING,
+                       kSettingsFilter, this);
+    const CString folder = StoredFolder(kCaptureSettingsFolder);
+    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    RememberFolder(kCaptureSettingsFolder, path);
+    std::string enginePath;
+    if (ToEnginePath(path, enginePath) && capture->ImportSettings(enginePath))
+        RefreshSettingsValues();
+    else
+        AppMessageBox(L"Can't import settings from file " + path, kMbOk | kMbIconExclamation);
+}
+
+void CMainFrame::OnFileCloseAllWithoutSaving()
+{
+    for (CDocument* document : GetOpenDocuments())
+        document->OnCloseDocument();  // a busy document refuses by itself
+}
