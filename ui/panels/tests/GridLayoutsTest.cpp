@@ -13,7 +13,7 @@
 #include "ui/panels/GridLayouts.h"
 #include "ui/panels/SettingsGridModel.h"
 #include "ui/panels/tests/RecordingGridBuilder.h"
-#include "ui/panels/tests/SuppliedSettings.h"
+#include "testing/SuppliedSettings.h"
 
 namespace panels::testing {
 namespace {
@@ -133,7 +133,7 @@ TEST_F(GridLayouts, CategoriesAndRowsCarryTheLanguageTexts)
 // The option pages: root categories of the global settings, every row present.
 TEST_F(GridLayouts, OptionPagesShowTheGlobalSettings)
 {
-    ASSERT_TRUE(LoadEnglish());
+    ASSERT_TRUE(LoadSuppliedEnglish());
     CZelvaneIIISettings settings;
     settings.DefineSettings();
     grid.AttachSettings(&settings, &g_calcOptionsLayout);

@@ -13,7 +13,7 @@
 #include "ui/panels/GridLayouts.h"
 #include "ui/panels/SettingsGridModel.h"
 #include "ui/panels/tests/RecordingGridBuilder.h"
-#include "ui/panels/tests/SuppliedSettings.h"
+#include "testing/SuppliedSettings.h"
 
 namespace panels::testing {
 namespace {
@@ -173,7 +173,7 @@ TEST_F(SettingsGrid, OpenCategoriesAreRemembered)
 // handled click and changes nothing.
 TEST_F(SettingsGrid, ColourButtonChoosesAColour)
 {
-    ASSERT_TRUE(LoadEnglish());
+    ASSERT_TRUE(LoadSuppliedEnglish());
     CZelvaneIIISettings global;
     global.DefineSettings();
     grid.AttachSettings(&global, &g_graphOptionsLayout);

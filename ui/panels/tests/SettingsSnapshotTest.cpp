@@ -12,7 +12,7 @@
 #include "ui/panels/SettingsGridModel.h"
 #include "ui/panels/SettingsSnapshot.h"
 #include "ui/panels/tests/RecordingGridBuilder.h"
-#include "ui/panels/tests/SuppliedSettings.h"
+#include "testing/SuppliedSettings.h"
 
 namespace panels::testing {
 namespace {
