@@ -10,6 +10,7 @@
 #include "engine/settings/NumberParameters.h"
 #include "engine/settings/SettingsBase.h"
 #include "engine/settings/TextConversion.h"
+#include "ui/panels/ParameterViews.h"
 
 namespace dialogs {
 namespace {
@@ -216,15 +217,8 @@ const WizardModel::InputPage* WizardModel::PageOf(WizardStep step) const
 
 WizardChoices WizardModel::ChoicesOf(int id) const
 {
-    WizardChoices choices;
-    const auto* enumeration = dynamic_cast<const CPEnum*>(m_settings.GetParameterOfType(ParamTypeEnum, id));
-    if (!enumeration)
-        return choices;
-    std::vector<EnumEntry> entries;
-    enumeration->GetEntries(entries);
-    for (const EnumEntry& entry : entries)
-        choices.emplace_back(AnsiToCString(entry.display), entry.key);
-    return choices;
+    const CParameter* parameter = m_settings.GetParameter(id);
+    return parameter ? panels::EnumChoices(*parameter) : WizardChoices();
 }
 
 CString WizardModel::DisplayText(int id) const

@@ -110,7 +110,8 @@ void IGridLayoutBase::BuildInfo(SettingsGridModel& grid, const CDocBase& documen
 
 void CGridLayoutSingleShot::Build(SettingsGridModel& grid) const
 {
-    BuildModeLayout(grid, {1, 6, 1204, 1205}, {kInputA, kInputB, kArming, kMathematics, kNominal, kReference, kAcquisition});
+    BuildModeLayout(grid, {1, 6, 1204, 1205},
+                    {kInputA, kInputB, kArming, kMathematics, kNominal, kReference, kAcquisition});
 }
 
 void CGridLayoutRepetitive::Build(SettingsGridModel& grid) const

@@ -63,15 +63,11 @@ void CStringView::ApplyValue(SettingsGridModel& grid, GridRow row, CParameter& p
 RowState CEnumView::Describe(const CParameter& parameter) const
 {
     RowState state = CParameterView::Describe(parameter);
-    const auto* enumeration = dynamic_cast<const CPEnum*>(&parameter);
-    if (!enumeration)
-        return state;
-    std::vector<EnumEntry> entries;
-    enumeration->GetEntries(entries);
-    for (const EnumEntry& entry : entries)
-        state.choices.emplace_back(AnsiToCString(entry.display), entry.key);
-    if (const EnumEntry* current = enumeration->FindEntry(enumeration->GetValue()))
-        state.text = AnsiToCString(current->display);
+    state.choices = EnumChoices(parameter);
+    if (const auto* enumeration = dynamic_cast<const CPEnum*>(&parameter)) {
+        if (const EnumEntry* current = enumeration->FindEntry(enumeration->GetValue()))
+            state.text = AnsiToCString(current->display);
+    }
     return state;
 }
 
@@ -110,6 +106,19 @@ bool CColorView::OnButtonClicked(SettingsGridModel& grid, GridRow row, CParamete
         ApplyValue(grid, row, parameter);
     }
     return true;
+}
+
+std::vector<std::pair<CString, unsigned>> EnumChoices(const CParameter& parameter)
+{
+    std::vector<std::pair<CString, unsigned>> choices;
+    const auto* enumeration = dynamic_cast<const CPEnum*>(&parameter);
+    if (!enumeration)
+        return choices;
+    std::vector<EnumEntry> entries;
+    enumeration->GetEntries(entries);
+    for (const EnumEntry& entry : entries)
+        choices.emplace_back(AnsiToCString(entry.display), entry.key);
+    return choices;
 }
 
 const CParameterView* GetParameterView(unsigned typeCode)

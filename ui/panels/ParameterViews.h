@@ -2,6 +2,9 @@
 // One view per parameter type code: how a parameter becomes a grid row, how the row is refreshed from it and
 // how the user's edit of the row goes back into it. The views hold no data; one object per type lives for
 // the whole process.
+#include <utility>
+#include <vector>
+
 #include "ui/panels/GridBuilder.h"
 
 class CParameter;
@@ -65,6 +68,10 @@ public:
     // reported handled whether or not the user confirmed.
     bool OnButtonClicked(SettingsGridModel& grid, GridRow row, CParameter& parameter) const override;
 };
+
+// The entries of an enumeration as a list offers them: display text and key, in key order; empty for any
+// other parameter.
+std::vector<std::pair<CString, unsigned>> EnumChoices(const CParameter& parameter);
 
 // The view of a parameter type code, or null for a code without one.
 const CParameterView* GetParameterView(unsigned typeCode);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "engine/capture/CaptureMode.h"
 #include "engine/documents/CDocBase.h"
@@ -173,6 +174,29 @@ TEST_F(GridLayouts, InformationSectionPrecedesTheSettings)
     layout->BuildInfo(grid, document);
     for (int id : {6, 100, 308, 600})
         EXPECT_EQ(builder.Row(id).feel, RowFeel::None) << id;
+}
+
+// The factory the program installs: each mode id gets its own layout, any other id the empty one.
+TEST(GridLayoutFactory, EachModeGetsItsLayout)
+{
+    const struct {
+        int mode;
+        std::type_index layout;
+    } cases[] = {
+        {CaptureModeSingleShot, typeid(CGridLayoutSingleShot)}, {CaptureModeRepetitive, typeid(CGridLayoutRepetitive)},
+        {CaptureModeWaveform, typeid(CGridLayoutWaveform)},     {CaptureModeMDA, typeid(CGridLayoutMDA)},
+        {CaptureModeFM, typeid(CGridLayoutFM)},                 {CaptureModeBurst, typeid(CGridLayoutBurst)},
+        {CaptureModeTIE, typeid(CGridLayoutTIE)},               {CaptureModeFSK, typeid(CGridLayoutFSK)},
+        {3, typeid(CGridLayoutDefault)},                        {CaptureModeNone, typeid(CGridLayoutDefault)},
+    };
+    InstallGridLayoutFactory(ModeGridLayoutFactory());
+    for (const auto& c : cases) {
+        IGridLayoutBase* layout = CreateGridLayout(c.mode);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*layout)), c.layout) << c.mode;
+        DeleteGridLayout(layout);
+    }
+    InstallGridLayoutFactory({});
 }
 
 }
