@@ -70,12 +70,18 @@ GridRow SettingsGridModel::AddTextRow(GridRow parent, int id, const CString& cap
     return row;
 }
 
+CParameter* SettingsGridModel::ParameterOfRow(GridRow row) const
+{
+    // A parameter row carries its id as user data too; the document's information rows share ids with
+    // parameters (1, 2, 3) but are no parameter's.
+    const int id = m_builder.RowId(row);
+    return m_settings && m_builder.RowUserData(row) == id ? m_settings->GetParameter(id) : nullptr;
+}
+
 void SettingsGridModel::RefreshItems()
 {
-    if (!m_settings)
-        return;
     for (GridRow row : m_builder.Rows()) {
-        const CParameter* parameter = m_settings->GetParameter(m_builder.RowId(row));
+        const CParameter* parameter = ParameterOfRow(row);
         if (const CParameterView* view = parameter ? GetParameterView(parameter->GetType()) : nullptr)
             view->RefreshItem(*this, row, *parameter);
     }
@@ -122,9 +128,9 @@ void SettingsGridModel::OnPropertyExpanded(GridRow, bool)
 
 void SettingsGridModel::OnPropertyChanged(GridRow row)
 {
-    if (!m_settings || m_readOnly)
+    if (m_readOnly)
         return;
-    CParameter* parameter = m_settings->GetParameter(m_builder.RowUserData(row));
+    CParameter* parameter = ParameterOfRow(row);
     const CParameterView* view = parameter ? GetParameterView(parameter->GetType()) : nullptr;
     if (!view)
         return;
@@ -134,9 +140,9 @@ void SettingsGridModel::OnPropertyChanged(GridRow row)
 
 bool SettingsGridModel::OnPropertyButtonClicked(GridRow row)
 {
-    if (!m_settings || m_readOnly)
+    if (m_readOnly)
         return false;
-    CParameter* parameter = m_settings->GetParameter(m_builder.RowId(row));
+    CParameter* parameter = ParameterOfRow(row);
     const CParameterView* view = parameter ? GetParameterView(parameter->GetType()) : nullptr;
     return view && view->OnButtonClicked(*this, row, *parameter);
 }

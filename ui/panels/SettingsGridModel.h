@@ -9,6 +9,7 @@
 #include "framework/core/Profile.h"
 #include "ui/panels/GridBuilder.h"
 
+class CParameter;
 class CSettingsBase;
 class IGridLayout;
 
@@ -80,6 +81,8 @@ private:
     CString CategoryStateName(GridRow parent, GridRow category) const;
     void RestoreCategoryState(GridRow parent, GridRow category);
     GridRow FindRow(int id) const;
+    // The attached settings' parameter that a row shows, or null.
+    CParameter* ParameterOfRow(GridRow row) const;
     fw::IProfile& Profile() const;
 
     IGridBuilder& m_builder;

@@ -174,6 +174,12 @@ TEST_F(GridLayouts, InformationSectionPrecedesTheSettings)
     layout->BuildInfo(grid, document);
     for (int id : {6, 100, 308, 600})
         EXPECT_EQ(builder.Row(id).feel, RowFeel::None) << id;
+
+    // Information rows that share an id with a parameter (1: the time, 2: the instrument) keep their texts
+    // when the rows are read again.
+    builder.Row(1).state.text = L"2026-12-19 10-00-00";
+    grid.RefreshItems();
+    EXPECT_EQ(builder.Row(1).state.text, CString(L"2026-12-19 10-00-00"));
 }
 
 // The factory the program installs: each mode id gets its own layout, any other id the empty one.
