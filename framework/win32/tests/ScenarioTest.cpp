@@ -21,6 +21,7 @@
 #include "framework/win32/tests/app/TestLog.h"
 #include "framework/win32/tests/app/TestMainFrame.h"
 #include "framework/win32/tests/app/TestWorker.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -176,6 +177,18 @@ protected:
     CTestMainFrame* frame = nullptr;
     CString question;
 };
+
+// These scenarios store bar state and window placements in the registry: they run in the Wine prefix of the
+// tests, never in the one a person's run of a program uses, and there Wine leaves the windows unmanaged.
+TEST(TestPrefix, IsTheTestsOwn)
+{
+    wchar_t value[8] = {};
+    DWORD size = sizeof value;
+    ASSERT_EQ(::RegGetValueW(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", L"Managed", RRF_RT_REG_SZ, nullptr,
+                             value, &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(value, L"N");
+}
 
 TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowTheirHandlers)
 {
@@ -436,10 +449,9 @@ TEST_F(ProgramScenario, AWorkersHandOverIsServedWhileTheInterfaceWaitsForIt)
 
 TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenAlready)
 {
-    wchar_t folder[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, folder);
-    const CString path = CString(folder) + L"framework-scenario.ztt";
-    ::DeleteFileW(path);
+    // In a folder of its own: another copy of the test may run in the same prefix.
+    const TempFolder folder;
+    const CString path = folder.PathOf(L"framework-scenario.ztt");
     fw::SetSavePathHandler([&](const fw::SaveDialogRequest&, CString& chosen) {
         chosen = path;
         return true;
