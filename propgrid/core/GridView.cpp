@@ -365,7 +365,7 @@ int GridView::GetPropertyChildrenCount(TGXDeepIterator& row) const
 void GridView::SelectIterItem(TGXVisibleDeepIterator row)
 {
     bool changed = false;
-    if (!m_multiSelected.empty()) {
+    if (!m_multiChangeInProgress && !m_multiSelected.empty()) {
         DeselectMultiSelection();
         changed = true;
     }
