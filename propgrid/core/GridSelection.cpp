@@ -159,6 +159,7 @@ void GridView::SetDisplayMode(int mode)
     DeselectMultiSelection();
     m_displayMode = mode;
     HideInPlaceCtrl();
+    UnbindEditors();
     const int id = *m_selection ? (*m_selection)->GetID() : -1;
     const bool hadSelection = *m_selection != nullptr;
     if (mode == kDisplayCategorized) {

@@ -10,6 +10,8 @@
 #include "propgrid/core/ItemTree.h"
 #include "propgrid/core/PropertyItem.h"
 
+class CWnd;
+class TGXListBox;
 class TGXPropertyFeel;
 
 namespace gx {
@@ -27,6 +29,21 @@ public:
     // Whether candidate may join the multi-selection whose selected row is first.
     virtual bool OnValidateMultiSelection(TGXVisibleDeepIterator first, TGXVisibleDeepIterator candidate) { return true; }
     virtual void OnDisplayModeChanged() {}
+    // An editor committed a new value (and grouped rows were brought in line).
+    virtual void OnPropertyChanged(TGXDeepIterator row) {}
+    // An editor reports the first change of an edit.
+    virtual void OnPropertyBeginEdit(TGXDeepIterator row) {}
+    // The button of a button editor was pressed; true when the host changed the row's value.
+    virtual bool OnPropertyButtonClicked(TGXDeepIterator row) { return false; }
+    virtual void OnPropertyValueBkgClicked(TGXDeepIterator row) {}
+    virtual void OnShowInPlaceCtrl(CWnd* editor, TGXDeepIterator row) {}
+    // An arrow or spin step asks to change the value by delta: by default the value steps by its type.
+    virtual void OnPropertyUpDown(TGXDeepIterator row, int delta);
+    // Whether the control takes a key press on the grid before the shown editor does.
+    virtual bool WantToProcessKey(DWORD key) { return false; }
+    virtual void OnHotLinkClicked(TGXDeepIterator row) {}
+    // The list box a "customlist" row drops down, null when the host has none.
+    virtual TGXListBox* OnRequestListbox(TGXDeepIterator row) { return nullptr; }
 };
 
 // What the vertical scroll bar shows.
@@ -183,6 +200,8 @@ protected:
     virtual void RepaintInPlaceCtrl() {}
     virtual bool HasShownEditor() const { return false; }
     virtual void TellDeletedToEditor(TGXPropertyItem* row) {}
+    // The rows the editors are bound to are going (the flat list is emptied, the grid cleared).
+    virtual void UnbindEditors() {}
     // Enter or Space on a hot-link row.
     virtual void ActivateHotLink(TGXVisibleDeepIterator row) {}
     // The one-line width of text in the grid's font (label column fitting).
