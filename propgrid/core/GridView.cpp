@@ -198,8 +198,11 @@ void GridView::DeleteProperty(TGXDeepIterator& row)
     const bool topAffected = IsSelfOrDescendant(m_top, row);
     // Every editor still busy with a row of the subtree hears that its row goes.
     const TGXDeepIterator subtreeEnd = TGXDeepIterator(row) >> 1;
-    for (TGXDeepIterator walk = row; !walk.IsEnd() && walk != subtreeEnd; ++walk)
-        TellDeletedToEditor(*walk);
+    for (TGXDeepIterator walk = row; !walk.IsEnd() && walk != subtreeEnd; ++walk) {
+        if ((*walk)->GetInPlaceCtrlInAction())
+            TellDeletedToEditor(*walk);
+        UnbindEditorsOf(*walk);
+    }
     if (selectionAffected)
         SelectIterItem(m_current->vend());
     row = m_current->Delete(row);

@@ -202,6 +202,8 @@ protected:
     virtual void TellDeletedToEditor(TGXPropertyItem* row) {}
     // The rows the editors are bound to are going (the flat list is emptied, the grid cleared).
     virtual void UnbindEditors() {}
+    // The row is going: editors bound to it forget it.
+    virtual void UnbindEditorsOf(TGXPropertyItem* row) {}
     // Enter or Space on a hot-link row.
     virtual void ActivateHotLink(TGXVisibleDeepIterator row) {}
     // The one-line width of text in the grid's font (label column fitting).

@@ -100,6 +100,10 @@ void TGXGridWnd::TellDeletedToEditor(TGXPropertyItem* row)
 {
     if (CWnd* editor = row->GetInPlaceCtrlInAction())
         editor->SendMessage(WM_TGXSELECTEDITEMDELETED, 0, 0);
+}
+
+void TGXGridWnd::UnbindEditorsOf(TGXPropertyItem* row)
+{
     // Editors that are merely bound to the row forget it too, so that none writes to it later.
     for (TGXPropertyFeel* feel : m_feels) {
         TGXInPlaceCtrl* editor = feel->GetEditor() ? TGXInPlaceCtrl::FromWindow(feel->GetEditor()->m_hWnd) : nullptr;

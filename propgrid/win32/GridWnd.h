@@ -54,6 +54,7 @@ protected:
     void TellDeletedToEditor(TGXPropertyItem* row) override;
     void ActivateHotLink(TGXVisibleDeepIterator row) override;
     void UnbindEditors() override;
+    void UnbindEditorsOf(TGXPropertyItem* row) override;
     void ShowInPlaceCtrl(TGXVisibleDeepIterator row) override;
     void HideInPlaceCtrl() override;
     void MoveInPlaceCtrl(const CRect& valueRect) override;
