@@ -1,7 +1,10 @@
 #pragma once
 // The main window as the engine sees it: status texts, progress, the side panel, the data-details table and
 // two notifications. Worker threads call it as well as the user-interface thread; the main frame hands every
-// window operation over to the user-interface thread and waits for it, except PostToMainWindow.
+// window operation over to the user-interface thread. The status text and the progress (SetStatusText and the
+// progress calls) are posted when a worker calls them: a calculation reports them while it holds its source's
+// read lock, and a worker that waited for the user-interface thread there could deadlock with it. Every other
+// operation waits until the user-interface thread has carried it out, except PostToMainWindow.
 #include "framework/core/CString.h"
 #include "framework/core/WinTypes.h"
 

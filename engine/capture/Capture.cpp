@@ -10,6 +10,7 @@
 #include "engine/capture/FunctionUnit.h"
 #include "engine/capture/SignalMonitor.h"
 #include "engine/capturesettings/CaptureSettings.h"
+#include "engine/capturesettings/MonitorPause.h"
 #include "engine/data/IData.h"
 #include "engine/documents/IDoc.h"
 #include "engine/instruments/Instrument.h"
@@ -59,13 +60,6 @@ void SelectEntry(CCaptureSettings& settings, int id, unsigned key)
     settings.ExchangeEnum(id, &key, true, true);
 }
 
-unsigned CounterTimeoutMs()
-{
-    unsigned timeout = kDefaultCounterTimeoutMs;
-    g_settings.ExchangeUint(GPIBtimeout, &timeout, false, false);
-    return timeout;
-}
-
 bool ContinuousCaptureOn()
 {
     bool on = false;
@@ -73,6 +67,13 @@ bool ContinuousCaptureOn()
     return on;
 }
 
+}
+
+unsigned CCapture::CounterTimeoutMs()
+{
+    unsigned timeout = kDefaultCounterTimeoutMs;
+    g_settings.ExchangeUint(GPIBtimeout, &timeout, false, false);
+    return timeout;
 }
 
 CCapture::CCapture(const std::string& modeName, CInstrument* instrument, std::unique_ptr<CCaptureSettings> settings)
@@ -97,15 +98,33 @@ void CCapture::EndCaptureThread()
 
 bool CCapture::Start(IDoc* caller)
 {
-    if (!caller || !m_instrument || !m_settings || m_running.load())
+    if (!caller || !m_settings || m_running.load())
         return false;
+    CInstrument* instrument = m_instrument.Get();
+    if (!instrument) {
+        AppMessageBox(L"No counter is connected: connect the counter and start the capture again",
+                      kMbOk | kMbIconExclamation);
+        return false;
+    }
+    // A calculation reading the document, or another run filling it, would keep the capture waiting.
+    if (caller->IsBusy()) {
+        AppMessageBox(L"Can't capture into a document while it is busy", kMbOk | kMbIconExclamation);
+        return false;
+    }
     // The thread of the previous run may still be in its closing steps, handing calls over to this thread.
     m_thread.JoinServingUi();
+    if (!instrument->GetLock().Claim(this, [this] { Stop(); })) {
+        AppMessageBox(L"The counter is busy with another measurement", kMbOk | kMbIconExclamation);
+        return false;
+    }
     m_stopEvent.Reset();
+    caller->SetBusy(true);
     m_caller.store(caller);
     m_running.store(true);
     if (!m_thread.Start([this] { RunThread(); })) {
         m_running.store(false);
+        caller->SetBusy(false);
+        instrument->GetLock().Release(this);
         return false;
     }
     return true;
@@ -114,6 +133,9 @@ bool CCapture::Start(IDoc* caller)
 void CCapture::Stop()
 {
     m_stopEvent.Set();
+    // The bus calls still to come fail at once; the one under way ends within its time-out.
+    if (CInstrument* instrument = m_instrument.Get())
+        instrument->GetLock().Cancel(this);
 }
 
 bool CCapture::WaitStop(unsigned ms)
@@ -171,12 +193,15 @@ void CCapture::ApplySettings()
 
 void CCapture::AutoSet()
 {
-    if (!m_settings || !m_instrument || IsRunning())
+    CInstrument* instrument = m_instrument.Get();
+    if (!m_settings || !instrument || IsRunning())
+        return;
+    const instruments::ScopedClaim claim(instrument->GetLock(), this, nullptr);
+    if (!claim.Held())
         return;
     // A stop left over from the last run would end both measurements at once.
     m_stopEvent.Reset();
-    CSignalMonitor& monitor = GetSignalMonitor();
-    monitor.Pause();
+    const MonitorPauseScope pause;
     SelectEntry(*m_settings, 100, 1);
     SelectEntry(*m_settings, 200, 1);
     const std::string channels = m_settings->GetChannelList();
@@ -197,7 +222,6 @@ void CCapture::AutoSet()
                          static_cast<int>(StopArmingSource), 500})
         SelectEntry(*m_settings, id, 0);
     SelectEntry(*m_settings, TieAutoNominal, 1);
-    monitor.Resume();
 }
 
 void CCapture::SetDefaults()
@@ -237,20 +261,23 @@ bool CCapture::CheckInputSignals(CString& missing)
 void CCapture::RunThread()
 {
     IDoc* caller = m_caller.load();
-    caller->SetBusy(true);
+    // Start claimed the counter, so the disconnection waits for this run before the counter goes.
+    instruments::CounterLock& counter = m_instrument.Get()->GetLock();
+    counter.Adopt(this);
     EnableSettings(false);
     ShowStatus("Starting capture...");
-    CSignalMonitor& monitor = GetSignalMonitor();
-    monitor.Pause();
-    if (CanRun())
-        RunLoop();
+    {
+        const MonitorPauseScope pause;
+        if (CanRun())
+            RunLoop();
+        counter.Release(this);
+    }
     // Everything the run needs of the document is read before the document is let go.
     const IData* data = caller->GetData();
     const bool noData = !data || !data->HasSamples();
     caller->SetBusy(false);
     m_running.store(false);
     EnableSettings(true);
-    monitor.Resume();
     ShowStatus("Capture finished");
     if (noData)
         if (IGUI* gui = GetGUI())
@@ -266,24 +293,34 @@ void CCapture::RunLoop()
             return;
         caller->OnMeasurementStart();
         Capture();
-        if (IsStopRequested()) {
-            m_instrument->Send("*CLS; *ESE 1; :ABORT;");
+        if (IsStopRequested() && m_instrument->SendAfterStop("*CLS; *ESE 1; :ABORT;"))
             os::SleepMs(kAbortPauseMs);
-        }
         caller->OnMeasurementEnd();
-    } while (ContinuousCaptureOn() && !IsStopRequested());
+    } while (!IsStopRequested() && RepeatsRun());
+}
+
+bool CCapture::RepeatsRun()
+{
+    return ContinuousCaptureOn();
 }
 
 void CCapture::PrepareCapture()
 {
     IDoc* caller = m_caller.load();
     m_target = nullptr;
-    if (!caller->LockWrite(kNoTimeout))
-        return;
-    IData* data = caller->GetData();
-    if (data)
-        data->Clear();
-    caller->UnlockWrite();
+    IData* data = nullptr;
+    // Tried between waits, so that readers never queue behind a writer that may wait long.
+    for (;;) {
+        const DocWriteLock lock(*caller, 0);
+        if (lock) {
+            data = caller->GetData();
+            if (data)
+                data->Clear();
+            break;
+        }
+        if (WaitStop(kPollMs))
+            return;
+    }
     m_target = data;
     if (!m_target)
         return;
@@ -293,9 +330,10 @@ void CCapture::PrepareCapture()
 
 void CCapture::SetupData()
 {
-    if (!m_target || !m_settings || !m_settings->HasParameter(CaptureFunction))
+    CCaptureSettings* settings = GetSettings();
+    if (!m_target || !settings || !settings->HasParameter(CaptureFunction))
         return;
-    const std::string function = ValueText(*m_settings, CaptureFunction);
+    const std::string function = ValueText(*settings, CaptureFunction);
     m_target->SetName(function);
     m_target->SetUnitX("s");
     m_target->SetUnitY(GetFunctionUnit(function));
@@ -309,7 +347,7 @@ void CCapture::SetFunction(const std::string& function, const std::string& input
 void CCapture::SetCount(unsigned count)
 {
     const std::string n = numtext::FormatUint(count);
-    if (UnsignedSetting(*m_settings, CountOnArm) == 0)
+    if (UnsignedSetting(*GetSettings(), CountOnArm) == 0)
         m_instrument->Send((":ARM:COUN 1;:TRIG:COUN " + n).c_str());
     else
         m_instrument->Send((":ARM:COUN " + n + ";:TRIG:COUN 1").c_str());
@@ -317,6 +355,7 @@ void CCapture::SetCount(unsigned count)
 
 CCapture::Wait CCapture::WaitForRequest(unsigned timeoutMs)
 {
+    timeoutMs = std::min(timeoutMs, m_waitLimitMs.load());
     const uint64_t start = os::MonotonicMs();
     for (;;) {
         if (m_instrument->CheckSRQ(0))
@@ -380,7 +419,7 @@ bool CCapture::SetFunctionAndAcquire(const std::string& function, const std::str
 
 bool CCapture::FetchAfterComplete(unsigned count, IData* data)
 {
-    if (WaitForRequest(kNoTimeout) == Wait::Stopped)
+    if (WaitForRequest(kNoTimeout) != Wait::Request)
         return false;
     m_instrument->Query("*SRE 0; *ESR?", nullptr, nullptr);
     m_instrument->Query("*STB?", nullptr, nullptr);
@@ -412,7 +451,7 @@ bool CCapture::FetchStreaming(unsigned count, IData* data)
     unsigned total = 0;
     while (!IsStopRequested() && total < count) {
         m_instrument->Send(":FETCh:ARR? MAX");
-        if (WaitForRequest(kNoTimeout) == Wait::Stopped)
+        if (WaitForRequest(kNoTimeout) != Wait::Request)
             break;
         char* reply = nullptr;
         unsigned length = 0;

@@ -6,7 +6,10 @@
 // (Capture), plus a few other steps where it needs to.
 //
 // The thread is the capture's own: Start refuses while a run is under way and otherwise lets a previous thread
-// end first, so the caller and the target of a run never change under its thread. Every most-derived mode class
+// end first, so the caller and the target of a run never change under its thread. Start claims the counter
+// for the run (CounterLock): while the run lasts no other thread talks to it, a stop makes the run's later
+// bus calls fail at once, and a disconnection stops the run and waits for it before the counter goes. The
+// document is busy from the moment Start accepts it until the thread lets it go. Every most-derived mode class
 // calls EndCaptureThread first thing in its destructor, so that the thread never calls into a part of the
 // object that is already gone.
 #include <atomic>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "engine/capture/ICapture.h"
+#include "engine/instruments/InstrumentRef.h"
 #include "engine/os/Event.h"
 #include "engine/os/Thread.h"
 
@@ -33,7 +37,8 @@ public:
     CCapture& operator=(const CCapture&) = delete;
 
     CCaptureSettings* GetSettings() override { return m_settings.get(); }
-    CInstrument* GetInstrument() override { return m_instrument; }
+    CInstrument* GetInstrument() override { return m_instrument.Get(); }
+    // Also false, with a message, without a counter, into a busy document or while the counter is in use.
     bool Start(IDoc* caller) override;
     void Stop() override;
     bool WaitStop(unsigned ms) override;
@@ -55,11 +60,13 @@ public:
     virtual bool IsStopRequested();
     virtual void SaveSettings();
     // Clears the caller's first series under the document's write lock and makes it the target; then SetupData
-    // and PrepareMode.
+    // and PrepareMode. The wait for the lock ends on a stop, leaving no target.
     virtual void PrepareCapture();
     // The mode's measurement into the target series, on the capture thread.
     virtual bool Capture() = 0;
     virtual bool CanRun() { return true; }
+    // Whether the run loop goes on with another run: while the global continuous capture is on.
+    virtual bool RepeatsRun();
     virtual void PrepareMode() {}
     virtual void SetFunction(const std::string& function, const std::string& inputs);
     // One ASCII value of the function: false when a stop was requested or the counter's reply holds no number
@@ -89,6 +96,11 @@ public:
     bool WaitForSRQ();
 
 protected:
+    // While not kNoTimeout, every wait for a service request ends after ms at the latest, and a block capture
+    // whose wait ended so fails: for steps that run on the user-interface thread.
+    void LimitWaits(unsigned ms) { m_waitLimitMs.store(ms); }
+    // The setting "GPIBtimeout": how long a step on the user-interface thread may wait for the counter.
+    static unsigned CounterTimeoutMs();
     // Stops a run under way and waits for its thread, serving the user-interface hand-overs meanwhile.
     void EndCaptureThread();
     IData* GetTarget() const { return m_target; }
@@ -105,11 +117,12 @@ private:
 
     std::string m_modeName;
     std::string m_modelName;
-    CInstrument* m_instrument;
+    CInstrumentRef m_instrument;  // valid on the capture thread while its claim lasts
     std::unique_ptr<CCaptureSettings> m_settings;
     os::Event m_stopEvent;
     os::Thread m_thread;
     std::atomic<bool> m_running{false};
     std::atomic<IDoc*> m_caller{nullptr};
+    std::atomic<unsigned> m_waitLimitMs{kNoTimeout};
     IData* m_target = nullptr;  // the capture thread's alone
 };

@@ -3,12 +3,18 @@
 #include <tinyxml.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "engine/appservices/AppServices.h"
+#include "engine/capture/DemoBenchSelection.h"
 #include "engine/capture/GridLayoutFactory.h"
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
+#include "engine/os/Thread.h"
 #include "engine/settings/XmlFile.h"
 
 namespace {
@@ -18,9 +24,46 @@ std::atomic<ICapture*> CurrentCapture{nullptr};
 std::atomic<IGridLayoutBase*> CurrentGridLayout{nullptr};
 std::list<int> CaptureModeList;
 
+constexpr unsigned kReturnPollMs = 10;
+
+// The current capture while it is lent, and how to ask its borrower to give it back.
+struct Loan {
+    std::mutex mutex;
+    bool lent = false;
+    std::function<void()> stop;
+};
+
+Loan& CurrentLoan()
+{
+    static Loan loan;
+    return loan;
+}
+
+bool IsLent()
+{
+    Loan& loan = CurrentLoan();
+    std::lock_guard lock(loan.mutex);
+    return loan.lent;
+}
+
+// Asks the borrower to stop and waits until it gave the capture back, serving the hand-overs meanwhile.
+void RecallCurrentCapture()
+{
+    std::function<void()> stop;
+    {
+        Loan& loan = CurrentLoan();
+        std::lock_guard lock(loan.mutex);
+        stop = loan.stop;
+    }
+    if (stop)
+        stop();
+    while (IsLent())
+        os::PumpOrSleep(kReturnPollMs);
+}
+
 void DeleteCurrentCapture()
 {
-    delete CurrentCapture.exchange(nullptr);
+    const std::unique_ptr<ICapture> deleted(CurrentCapture.exchange(nullptr));
 }
 
 void ReplaceGridLayout(IGridLayoutBase* layout)
@@ -34,10 +77,11 @@ bool SetCaptureMode(bool fromInstrument, int mode)
 {
     if (mode == CurrentCaptureMode.load())
         return true;
-    if (ICapture* capture = CurrentCapture.load(); capture && capture->IsRunning())
+    if (ICapture* capture = CurrentCapture.load(); capture && (capture->IsRunning() || IsLent()))
         return false;
     if (mode != CaptureModeNone)
         CurrentCaptureMode.store(mode);
+    SelectDemoBenchForMode(CurrentCaptureMode.load());
     CInstrument* instrument = GetCurrentInstrument();
     if (!instrument)
         return true;
@@ -52,6 +96,7 @@ bool SetCaptureMode(bool fromInstrument, int mode)
 
 void ResetCaptureMode()
 {
+    RecallCurrentCapture();
     DeleteCurrentCapture();
     ReplaceGridLayout(nullptr);
     CurrentCaptureMode.store(CaptureModeNone);
@@ -65,6 +110,26 @@ int GetCurrentCaptureMode()
 ICapture* GetCurrentCapture()
 {
     return CurrentCapture.load();
+}
+
+ICapture* LendCurrentCapture(std::function<void()> stop)
+{
+    Loan& loan = CurrentLoan();
+    std::lock_guard lock(loan.mutex);
+    ICapture* capture = CurrentCapture.load();
+    if (!capture || loan.lent)
+        return nullptr;
+    loan.lent = true;
+    loan.stop = std::move(stop);
+    return capture;
+}
+
+void ReturnCurrentCapture()
+{
+    Loan& loan = CurrentLoan();
+    std::lock_guard lock(loan.mutex);
+    loan.lent = false;
+    loan.stop = nullptr;
 }
 
 IGridLayoutBase* GetCurrentGridLayout()

@@ -43,8 +43,8 @@ void CSignalMonitor::StartThread()
         std::lock_guard lock(m_mutex);
         if (m_threadRunning)
             return;
+        // Pauses taken meanwhile, offline too, stay with whoever took them.
         m_stop = false;
-        m_pauseCount = 0;
         m_parked = false;
         m_threadRunning = true;
     }
@@ -174,6 +174,10 @@ bool CSignalMonitor::Measure(char input, double* value, bool onMonitorThread)
         *value = kNoAnswer;
         return true;
     }
+    // One exchange from the first command to the last reply; refused while a run claims the counter.
+    const instruments::Exchange exchange(instrument->GetLock());
+    if (!exchange.Active())
+        return false;
     instrument->Send(":FORM ASC;:FORM:TINF OFF;:ARM:COUN 1;:TRIG:COUN 1");
     instrument->Send((std::string(":FUNC 'FREQ ") + input + "'").c_str());
     instrument->Send("*ESE 1;*SRE 32;:INIT;*OPC");

@@ -2,7 +2,8 @@
 // The input-signal monitor: it tells whether the counter's inputs carry a signal, so that a capture can warn
 // about a missing one before it starts. In the background mode its thread measures the frequency of every
 // registered input, one after the other, every 3 seconds. Every other thread that talks to the counter pauses
-// it first and resumes it afterwards; pauses nest, and the thread runs again only when every pause is resumed.
+// it first and resumes it afterwards (MonitorPauseScope); pauses nest, and the thread runs again only when every
+// pause is resumed. A pause belongs to whoever took it: starting the thread anew releases none.
 //
 // The thread parks while a pause is held or the mode is not the background one. The mode's park is no pause:
 // switching the mode never releases a pause that another thread holds, and the count belongs to Pause and
@@ -34,7 +35,7 @@ public:
 
     int GetMode() override;
     void SetMode(int mode) override;
-    // Starts the thread when none runs, with no pause held: a new connection starts afresh.
+    // Starts the thread when none runs; it parks at once while a pause is held.
     void StartThread() override;
     // Returns when the thread has ended; serves the user-interface hand-overs meanwhile.
     void StopThread() override;
@@ -54,8 +55,8 @@ public:
     // the last value of the background round. Present means a frequency above 0.
     bool IsSignalPresent(char input);
     // One frequency measurement of the input on the calling thread: the counter's answer, or kNoAnswer when
-    // none came within 2 seconds (or there is no counter). A stop or pause that cuts the wait short leaves the
-    // value as it was.
+    // none came within 2 seconds (or there is no counter). A stop or pause that cuts the wait short, or a run
+    // that claims the counter, leaves the value as it was.
     void MeasureFrequency(char input, double* value);
     // Polls for a service request of the connected counter every 100 ms: true when one came within timeout
     // ms; false at once for 0, and false when the monitor is stopped meanwhile.

@@ -1,6 +1,7 @@
 #include "engine/capture/SingleShotSettings.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "engine/instruments/Instrument.h"
@@ -16,6 +17,11 @@ const char* SingleShotTriggerSource(const std::string& function)
         if (function == timed)
             return ":TRIG:SOUR TIM";
     return ":TRIG:SOUR IMM";
+}
+
+std::unique_ptr<CCaptureSettings> CSingleShotSettings::CopyForRun() const
+{
+    return std::make_unique<CSingleShotSettings>(*this);
 }
 
 void CSingleShotSettings::ApplyAllToInstrument()

@@ -8,6 +8,7 @@ public:
     explicit CSingleShotSettings(CInstrument* instrument) : CCaptureSettings(instrument) {}
 
     void ApplyAllToInstrument() override;
+    std::unique_ptr<CCaptureSettings> CopyForRun() const override;
 };
 
 // The trigger source of a function's display text: ":TRIG:SOUR TIM" for the functions the counter times

@@ -105,8 +105,8 @@ void CCaptureSettings::OnMasterChanged(int id)
     CParameter* master = GetParameter(id);
     if (!master)
         return;
-    if (id == CaptureFunction && m_instrument)
-        m_instrument->FillInputEnum(master->GetDisplayText(),
+    if (CInstrument* instrument = m_instrument.Get(); instrument && id == CaptureFunction)
+        instrument->FillInputEnum(master->GetDisplayText(),
                                     dynamic_cast<CPEnum*>(GetParameterOfType(ParamTypeEnum, CaptureInputs)));
     m_rules.Apply(id);
 }
@@ -119,10 +119,16 @@ std::unique_ptr<CCaptureSettings> CCaptureSettings::Clone() const
     return copy;
 }
 
+std::unique_ptr<CCaptureSettings> CCaptureSettings::CopyForRun() const
+{
+    return std::make_unique<CCaptureSettings>(*this);
+}
+
 void CCaptureSettings::SendToInstrument(CParameter* parameter)
 {
-    if (ParameterHasScpi(*parameter) && parameter->IsEnabled() && m_instrument)
-        m_instrument->Send(parameter->GetScpiCommand().c_str());
+    CInstrument* instrument = m_instrument.Get();
+    if (instrument && ParameterHasScpi(*parameter) && parameter->IsEnabled())
+        instrument->Send(parameter->GetScpiCommand().c_str());
 }
 
 void CCaptureSettings::QueryFromInstrument(CParameter* parameter)
@@ -238,12 +244,13 @@ bool CCaptureSettings::LoadValues(const std::string& path, const std::string& mo
 
 void CCaptureSettings::ApplyAllToInstrument()
 {
-    if (!m_instrument)
+    CInstrument* instrument = m_instrument.Get();
+    if (!instrument)
         return;
     MonitorPauseScope pause;
-    m_instrument->Send("*RST; *CLS");
-    m_instrument->Send(":DISP:ENAB OFF");
-    m_instrument->Send(":FORM PACK; :FORM:TINF ON;");
+    instrument->Send("*RST; *CLS");
+    instrument->Send(":DISP:ENAB OFF");
+    instrument->Send(":FORM PACK; :FORM:TINF ON;");
     SendFunction();
     for (int id : ParameterIds(*this)) {
         if (CParameter* parameter = GetParameter(id))
@@ -255,18 +262,20 @@ std::string CCaptureSettings::Query(const std::string& command)
 {
     char* reply = nullptr;
     unsigned length = 0;
-    if (!m_instrument || !m_instrument->Query(command.c_str(), &reply, &length) || !reply)
+    CInstrument* instrument = m_instrument.Get();
+    if (!instrument || !instrument->Query(command.c_str(), &reply, &length) || !reply)
         return {};
     return std::string(reply, length);
 }
 
 unsigned CCaptureSettings::GetSampleLimit() const
 {
-    if (!m_instrument)
+    const CInstrument* instrument = m_instrument.Get();
+    if (!instrument)
         return 0;
     const CParameter* flag = GetParameterOfType(ParamTypeEnum, kSampleMemoryFlag);
     const bool halfMemory = flag && dynamic_cast<const CPEnum&>(*flag).GetValue() != 0;
-    const int limit = m_instrument->GetMaxSamples(halfMemory);
+    const int limit = instrument->GetMaxSamples(halfMemory);
     return limit > 0 ? static_cast<unsigned>(limit) : 0;
 }
 
@@ -285,8 +294,8 @@ void CCaptureSettings::SendFunction()
 {
     // Modes without a function parameter (waveform) select their function themselves.
     const CParameter* function = GetParameter(CaptureFunction);
-    if (function && m_instrument)
-        m_instrument->Send((":FUNC '" + JoinWords({function->GetScpiCommand(), GetChannelList()}) + "'").c_str());
+    if (CInstrument* instrument = m_instrument.Get(); instrument && function)
+        instrument->Send((":FUNC '" + JoinWords({function->GetScpiCommand(), GetChannelList()}) + "'").c_str());
 }
 
 bool CCaptureSettings::CreateParametersFromXml(const TiXmlElement& element, bool skipUnreadable)

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/instruments/InstrumentRef.h"
 #include "engine/settings/Dependency.h"
 #include "engine/settings/SettingsTyped.h"
 
@@ -89,6 +90,9 @@ public:
 
     // A plain copy of any subclass, for a document: it holds values only, so it has no counter.
     virtual std::unique_ptr<CCaptureSettings> Clone() const;
+    // A copy of the same class on the same counter, for a run that must not see later edits (the live
+    // readout). A subclass that overrides how the set is applied returns one of its own class.
+    virtual std::unique_ptr<CCaptureSettings> CopyForRun() const;
     // Sends the parameter's command when it has a header, is enabled and the set has a counter.
     virtual void SendToInstrument(CParameter* parameter);
     // Takes the counter's reply to header + "?" as the value; an empty or failed reply changes nothing.
@@ -127,7 +131,8 @@ public:
     // Adds the rules of the mode from the rules file (DependencyRulesPath).
     bool LoadDependencyRules(const std::string& mode, const std::string& model);
 
-    CInstrument* GetInstrument() const { return m_instrument; }
+    // The counter, or null once it was disconnected.
+    CInstrument* GetInstrument() const { return m_instrument.Get(); }
     bool IsModeSpecific(int id) const { return m_modeSpecificIds.count(id) != 0; }
     const DependencyTable& GetDependencyRules() const { return m_rules; }
 
@@ -139,7 +144,7 @@ protected:
 private:
     std::set<int> m_modeSpecificIds;
     DependencyTable m_rules;
-    CInstrument* m_instrument;
+    CInstrumentRef m_instrument;
 };
 
 // The counter's digit of an input letter: 'B' 2, 'C' 3, 'E' 4, anything else 1.

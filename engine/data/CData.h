@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -38,25 +39,23 @@ public:
 
     void Clear() override
     {
-        m_lock.LockWrite(kLockInfinite);
+        const ScopedWriteLock lock(m_lock);
         std::free(m_buffer.data);
         m_buffer.data = nullptr;
         m_buffer.capacity = 0;
         m_buffer.count.store(0, std::memory_order_release);
         ResetBounds();
-        m_lock.UnlockWrite();
     }
 
     void Erase(unsigned first, unsigned last) override
     {
-        m_lock.LockWrite(kLockInfinite);
+        const ScopedWriteLock lock(m_lock);
         const unsigned count = m_buffer.count.load(std::memory_order_relaxed);
         if (first <= last && last < count) {
             std::copy(m_buffer.data + last + 1, m_buffer.data + count, m_buffer.data + first);
             m_buffer.count.store(count - (last - first + 1), std::memory_order_release);
             UpdateBounds();
         }
-        m_lock.UnlockWrite();
     }
 
     void ShiftToZero() override
@@ -91,10 +90,22 @@ public:
 
     void UpdateBounds() override
     {
-        ResetBounds();
+        // Found in locals and stored once: one pass over millions of samples, without an atomic per sample.
+        X xMin = std::numeric_limits<X>::max(), xMax = std::numeric_limits<X>::lowest();
+        Y yMin = std::numeric_limits<Y>::max(), yMax = std::numeric_limits<Y>::lowest();
         const unsigned count = GetCount();
-        for (unsigned i = 0; i < count; ++i)
-            Extend(m_buffer.data[i]);
+        // std::min and std::max keep the bound where a value is NaN, as the comparisons of Extend do.
+        for (unsigned i = 0; i < count; ++i) {
+            const SampleType& sample = m_buffer.data[i];
+            xMin = std::min(xMin, sample.x);
+            xMax = std::max(xMax, sample.x);
+            yMin = std::min(yMin, sample.y);
+            yMax = std::max(yMax, sample.y);
+        }
+        m_xMin.store(xMin, std::memory_order_relaxed);
+        m_xMax.store(xMax, std::memory_order_relaxed);
+        m_yMin.store(yMin, std::memory_order_relaxed);
+        m_yMax.store(yMax, std::memory_order_relaxed);
     }
 
     void GetYRange(unsigned first, unsigned last, double* min, double* max) const override
@@ -144,20 +155,16 @@ protected:
     bool AddSample(const SampleType& sample)
     {
         unsigned count = m_buffer.count.load(std::memory_order_relaxed);
-        const bool mustGrow = count == m_buffer.capacity;
-        if (mustGrow) {
-            m_lock.LockWrite(kLockInfinite);
+        std::optional<ScopedWriteLock> growing;  // the buffer moves only under the write lock
+        if (count == m_buffer.capacity) {
+            growing.emplace(m_lock);
             count = m_buffer.count.load(std::memory_order_relaxed);
-            if (count == m_buffer.capacity && !Grow()) {
-                m_lock.UnlockWrite();
+            if (count == m_buffer.capacity && !Grow())
                 return false;
-            }
         }
         m_buffer.data[count] = sample;
         Extend(sample);
         m_buffer.count.store(count + 1, std::memory_order_release);
-        if (mustGrow)
-            m_lock.UnlockWrite();
         return true;
     }
 

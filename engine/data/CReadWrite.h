@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-constexpr unsigned kLockInfinite = 0xFFFFFFFFu;
+#include "engine/data/LockGuard.h"
 
 class CReadWrite {
 public:
@@ -31,4 +31,17 @@ private:
     unsigned m_readers = 0;
     unsigned m_readersWaiting = 0;
     unsigned m_writersWaiting = 0;
+};
+
+// The write or the read lock of a CReadWrite for the guard's lifetime (see IsLocked after a time-out).
+class ScopedWriteLock : public LockGuard<CReadWrite, &CReadWrite::UnlockWrite> {
+public:
+    explicit ScopedWriteLock(CReadWrite& lock, unsigned timeoutMs = kLockInfinite)
+        : LockGuard(lock, lock.LockWrite(timeoutMs)) {}
+};
+
+class ScopedReadLock : public LockGuard<CReadWrite, &CReadWrite::UnlockRead> {
+public:
+    explicit ScopedReadLock(CReadWrite& lock, unsigned timeoutMs = kLockInfinite)
+        : LockGuard(lock, lock.LockRead(timeoutMs)) {}
 };

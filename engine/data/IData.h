@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/data/LockGuard.h"
+
 class IData {
 public:
     virtual ~IData() = default;
@@ -36,11 +38,22 @@ public:
     virtual double GetXMax() const { return 0.0; }
     virtual double GetYMin() const { return 0.0; }
     virtual double GetYMax() const { return 0.0; }
-    virtual bool LockWrite(unsigned timeoutMs) = 0;  // 0xFFFFFFFF waits without limit
+    virtual bool LockWrite(unsigned timeoutMs) = 0;  // kLockInfinite waits without limit
     virtual void UnlockWrite() = 0;
     virtual bool LockRead(unsigned timeoutMs) = 0;
     virtual void UnlockRead() = 0;
     virtual void SortByX() = 0;
 
     static constexpr unsigned kWholeBuffer = 0xFFFFFFFFu;
+};
+
+// A series' write or read lock for the guard's lifetime; take them through these, never by hand.
+class DataWriteLock : public LockGuard<IData, &IData::UnlockWrite> {
+public:
+    explicit DataWriteLock(IData& data, unsigned timeoutMs = kLockInfinite) : LockGuard(data, data.LockWrite(timeoutMs)) {}
+};
+
+class DataReadLock : public LockGuard<IData, &IData::UnlockRead> {
+public:
+    explicit DataReadLock(IData& data, unsigned timeoutMs = kLockInfinite) : LockGuard(data, data.LockRead(timeoutMs)) {}
 };

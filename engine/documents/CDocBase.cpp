@@ -82,11 +82,7 @@ CString FolderOf(const CString& path)
 
 CDocBase::CDocBase(const CString& typeName, int docType) : m_docType(docType), m_typeName(typeName) {}
 
-CDocBase::~CDocBase()
-{
-    for (IData* series : m_dataList)
-        delete series;
-}
+CDocBase::~CDocBase() = default;
 
 // --- IDoc ---------------------------------------------------------------------------------------------------
 
@@ -95,23 +91,22 @@ IData* CDocBase::GetData()
     return m_dataList.empty() ? nullptr : m_dataList.front();
 }
 
-DataList& CDocBase::GetDataList()
+const DataList& CDocBase::GetDataList()
 {
     return m_dataList;
 }
 
 void CDocBase::SetDataList(DataList& list)
 {
-    if (&list != &m_dataList)
-        list = m_dataList;
+    list = m_dataList;
 }
 
 void CDocBase::RemoveData(size_t position)
 {
     if (position >= m_dataList.size())
         return;
-    delete m_dataList[position];
     m_dataList.erase(m_dataList.begin() + static_cast<std::ptrdiff_t>(position));
+    m_series.erase(m_series.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
 void CDocBase::OnUpdateStart()
@@ -635,5 +630,12 @@ void CDocBase::SetCaptureSettings(std::unique_ptr<CCaptureSettings> settings)
 
 void CDocBase::AddSeries(std::unique_ptr<IData> series)
 {
-    m_dataList.push_back(series.release());
+    InsertData(m_dataList.size(), std::move(series));
+}
+
+void CDocBase::InsertData(size_t position, std::unique_ptr<IData> series)
+{
+    const auto at = static_cast<std::ptrdiff_t>(std::min(position, m_dataList.size()));
+    m_dataList.insert(m_dataList.begin() + at, series.get());
+    m_series.insert(m_series.begin() + at, std::move(series));
 }

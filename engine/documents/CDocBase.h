@@ -34,8 +34,9 @@ public:
 
     // IDoc
     IData* GetData() override;
-    DataList& GetDataList() override;
+    const DataList& GetDataList() override;
     void SetDataList(DataList& list) override;
+    void InsertData(size_t position, std::unique_ptr<IData> series) override;
     void RemoveData(size_t position) override;
     void OnUpdateStart() override;
     void OnMeasurementStart() override;
@@ -132,9 +133,11 @@ public:
     // A copy of the capture settings (without counter), or null when the document has none.
     std::unique_ptr<CCaptureSettings> CloneCaptureSettings() const;
 
-protected:
-    // The document owns the series from now on; the first one added is the data of the document.
+    // The document owns the series from now on; the first one added is the data of the document. Under
+    // LockWrite once views or workers may read the list.
     void AddSeries(std::unique_ptr<IData> series);
+
+protected:
     void SetDocName(const CString& name);
     void SetVersion(const std::string& version);
     void SetIdn(const std::string& idn);
@@ -178,5 +181,6 @@ private:
     std::string m_headerText;  // the "# " lines of an imported text file; never stored in a native file
     std::unique_ptr<CCaptureSettings> m_captureSettings;
 
-    DataList m_dataList;
+    std::vector<std::unique_ptr<IData>> m_series;  // the owners, in list order
+    DataList m_dataList;                            // the same series as handed out
 };

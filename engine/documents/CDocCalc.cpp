@@ -24,24 +24,6 @@ namespace {
 
 const char kSourceDocType[] = "SourceDocType";
 
-// Holds a document's read lock until the end of the scope.
-class ReadLock {
-public:
-    explicit ReadLock(IDoc& doc) : m_doc(doc), m_locked(doc.LockRead()) {}
-    ~ReadLock()
-    {
-        if (m_locked)
-            m_doc.UnlockRead();
-    }
-    ReadLock(const ReadLock&) = delete;
-    ReadLock& operator=(const ReadLock&) = delete;
-    bool Locked() const { return m_locked; }
-
-private:
-    IDoc& m_doc;
-    bool m_locked;
-};
-
 }
 
 CDocCalc::CDocCalc(const CString& typeName, int docType) : CDocBase(typeName, docType) {}
@@ -169,8 +151,8 @@ void CDocCalc::RunCalculation()
 void CDocCalc::CalculateFromSource()
 {
     m_range = {};
-    ReadLock lock(*m_source);
-    if (!lock.Locked())
+    const DocReadLock lock(*m_source);
+    if (!lock)
         return;
     ClearResult();
     IData* series = m_source->GetData();
@@ -183,11 +165,11 @@ void CDocCalc::CalculateFromSource()
 
 void CDocCalc::ClearResult()
 {
-    if (!LockWrite(kLockInfinite))
+    const DocWriteLock lock(*this);
+    if (!lock)
         return;
     if (IData* result = GetData())
         result->Clear();
-    UnlockWrite();
 }
 
 void CDocCalc::ReportFailure(const CString& text)

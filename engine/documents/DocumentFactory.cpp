@@ -7,45 +7,45 @@
 #include "engine/documents/FskDoc.h"
 #include "engine/documents/MeasurementDocs.h"
 
-CDocBase* CreateDocumentOfType(int docType)
+std::unique_ptr<CDocBase> CreateDocumentOfType(int docType)
 {
     switch (docType) {
     case DocTypeSingleShot:
-        return new CSingleShotDoc;
+        return std::make_unique<CSingleShotDoc>();
     case DocTypeRepetitive:
-        return new CRepetitiveDoc;
+        return std::make_unique<CRepetitiveDoc>();
     case DocTypeWaveform:
-        return new CWaveFormDoc;
+        return std::make_unique<CWaveFormDoc>();
     case DocTypeMda:
-        return new CMDAdoc;
+        return std::make_unique<CMDAdoc>();
     case DocTypeFm:
-        return new CFmDoc;
+        return std::make_unique<CFmDoc>();
     case DocTypeBurst:
-        return new CBurstDoc;
+        return std::make_unique<CBurstDoc>();
     case DocTypeTie:
-        return new CTieDoc;
+        return std::make_unique<CTieDoc>();
     case DocTypeFsk:
-        return new CFskDoc;
+        return std::make_unique<CFskDoc>();
     case DocTypeSmooth:
-        return new CSmoothDoc;
+        return std::make_unique<CSmoothDoc>();
     case DocTypeFft:
-        return new CFftDoc;
+        return std::make_unique<CFftDoc>();
     case DocTypeHistogram:
-        return new CHistDoc;
+        return std::make_unique<CHistDoc>();
     case DocTypeAdev:
-        return new CAdevDoc;
+        return std::make_unique<CAdevDoc>();
     case DocTypeMadev:
-        return new CMadevDoc;
+        return std::make_unique<CMadevDoc>();
     case DocTypeTdev:
-        return new CTdevDoc;
+        return std::make_unique<CTdevDoc>();
     case DocTypeRtie:
-        return new CRtieDoc;
+        return std::make_unique<CRtieDoc>();
     case DocTypeMtie:
-        return new CMtieDoc;
+        return std::make_unique<CMtieDoc>();
     case DocTypeMrtie:
-        return new CMrtieDoc;
+        return std::make_unique<CMrtieDoc>();
     case DocTypeOverlappingAdev:
-        return new CAdevOverlappedDoc;
+        return std::make_unique<CAdevOverlappedDoc>();
     default:
         return nullptr;
     }

@@ -44,7 +44,10 @@ void CFmDoc::OnDataLoaded()
 void CFmDoc::BuildModelCurve()
 {
     const DataList& series = GetDataList();
-    if (series.size() < 2 || !LockWrite(kLockInfinite))
+    if (series.size() < 2)
+        return;
+    const DocWriteLock lock(*this);
+    if (!lock)
         return;
     IData* samples = series[0];
     IData* model = series[1];
@@ -57,7 +60,6 @@ void CFmDoc::BuildModelCurve()
             model->Add(m_result.deviation * std::sin(w * t + m_result.phase) + m_result.carrierFrequency, t);
         }
     }
-    UnlockWrite();
 }
 
 void CFmDoc::WriteDataXml(TiXmlElement& element)

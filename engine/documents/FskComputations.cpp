@@ -101,25 +101,30 @@ void FskEstimateCarrierAndClock(const IData& source, double& carrier, double& cl
     double low = 0, high = 0;
     if (!ClusterBounds(histogram, low, high))
         return;
-    clock = std::floor(1 / MeanWithin(intervals, low, high) + 0.5);
+    const double mean = MeanWithin(intervals, low, high);
+    if (std::isfinite(mean) && mean > 0)
+        clock = std::floor(1 / mean + 0.5);
 }
 
 double FskComputeSeparation(const IData& source, double carrier, double clock)
 {
     const double period = 1 / clock;
-    const double lowest = std::numeric_limits<double>::min();
+    const double lowest = std::numeric_limits<double>::lowest();
     const double highest = std::numeric_limits<double>::max();
     double maxima = 0, minima = 0, periodMax = lowest, periodMin = highest;
-    unsigned counted = 0, k = 1;
+    unsigned counted = 0;
+    double k = 1;
     const unsigned count = source.GetCount();
     for (unsigned i = 0; i < count; ++i) {
-        if (source.GetX(i) > k * period) {
+        const double x = source.GetX(i);
+        if (x > k * period) {
             if (periodMax > carrier && periodMin < carrier) {
                 maxima += periodMax;
                 minima += periodMin;
                 ++counted;
-                ++k;
             }
+            // The next period is the one that holds this reading, whether or not the closed one counted.
+            k = std::max(k + 1, std::ceil(x / period));
             periodMax = lowest;
             periodMin = highest;
         }
@@ -137,8 +142,11 @@ void FskFoldSeries(const IData& source, IData& result, double clock)
     const unsigned count = source.GetCount();
     for (unsigned i = 0; i < count && fold < kFoldedPeriods; ++i) {
         const double x = source.GetX(i);
-        if (x > 2 * (fold + 1) * period)
+        // A gap longer than two periods moves on by as many as it spans.
+        while (fold < kFoldedPeriods && x > 2 * (fold + 1) * period)
             ++fold;
+        if (x > 2 * (fold + 1) * period)
+            break;
         result.Add(source.GetY(i), x - 2 * fold * period);
     }
     result.SortByX();

@@ -12,7 +12,7 @@ class IData;
 void FskEstimateCarrierAndClock(const IData& source, double& carrier, double& clock);
 
 // The mean of the peak-to-peak swings of the clock periods that straddle the carrier (not a number when
-// none does).
+// none does). A period that does not straddle it is left out, and the count goes on with the next period.
 double FskComputeSeparation(const IData& source, double carrier, double clock);
 
 // Appends the readings of the first 100 double clock periods to the result, each shifted into the first

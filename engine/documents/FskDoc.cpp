@@ -61,12 +61,13 @@ bool CFskDoc::Calculate(IData* source)
     // Without a clock there are no periods to measure or to fold onto.
     if (!std::isfinite(clock) || clock <= 0)
         return true;
-    m_result.separation = FskComputeSeparation(*source, m_result.carrierFrequency, clock);
+    // Without a period across the carrier there is no separation: the one before stays.
+    if (const double separation = FskComputeSeparation(*source, m_result.carrierFrequency, clock);
+        std::isfinite(separation))
+        m_result.separation = separation;
     // The views may be drawing the series while it is sorted.
-    if (LockWrite(kLockInfinite)) {
+    if (const DocWriteLock lock(*this); lock)
         FskFoldSeries(*source, *GetData(), clock);
-        UnlockWrite();
-    }
     return true;
 }
 

@@ -7,7 +7,10 @@
 // the series first (UnlockRead). A writer takes the document lock alone (LockWrite) to change the series
 // list or to clear a series; appending takes only the series' own lock, and only when its buffer grows.
 #include <cstddef>
+#include <memory>
 #include <vector>
+
+#include "engine/data/LockGuard.h"
 
 class IData;
 
@@ -19,13 +22,16 @@ public:
 
     // The first series, the data of the document; null when the list is empty.
     virtual IData* GetData() = 0;
-    // The document's own list; it owns every series in it. Change it only under LockWrite.
-    virtual DataList& GetDataList() = 0;
-    // Fills the given list with the document's series pointers (nothing for the document's own list); the
-    // series stay the document's.
+    // The document's series in order, read-only: the document owns every one of them (it adds them itself and
+    // removes them with RemoveData, under LockWrite).
+    virtual const DataList& GetDataList() = 0;
+    // Fills the given list with the document's series pointers; the series stay the document's.
     virtual void SetDataList(DataList& list) = 0;
     // Deletes the series at the position and removes it from the list; nothing for a position past the end.
     virtual void RemoveData(size_t position) = 0;
+    // The document owns the series from now on, at the position in the list (at the end for a position past
+    // it). Under LockWrite once views or workers may read the list.
+    virtual void InsertData(size_t position, std::unique_ptr<IData> series) = 0;
 
     // A calculation starts: the data are incomplete until it ends.
     virtual void OnUpdateStart() = 0;
@@ -49,7 +55,7 @@ public:
     // true adds one user, false removes one.
     virtual void SetBusy(bool busy) = 0;
 
-    // The document lock for writing; timeoutMs 0xFFFFFFFF waits without limit.
+    // The document lock for writing; kLockInfinite waits without limit.
     virtual bool LockWrite(unsigned timeoutMs) = 0;
     virtual void UnlockWrite() = 0;
     // The document lock and then every series for reading, without time-out; false locks nothing.
@@ -58,4 +64,16 @@ public:
 
     // The calculation progress, 0 to 1.
     virtual double GetProgress() = 0;
+};
+
+// The document's write lock (alone) or its read lock (with every series) for the guard's lifetime; take them
+// through these, never by hand.
+class DocWriteLock : public LockGuard<IDoc, &IDoc::UnlockWrite> {
+public:
+    explicit DocWriteLock(IDoc& doc, unsigned timeoutMs = kLockInfinite) : LockGuard(doc, doc.LockWrite(timeoutMs)) {}
+};
+
+class DocReadLock : public LockGuard<IDoc, &IDoc::UnlockRead> {
+public:
+    explicit DocReadLock(IDoc& doc) : LockGuard(doc, doc.LockRead()) {}
 };

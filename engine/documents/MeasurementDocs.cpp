@@ -95,10 +95,8 @@ void CWaveFormDoc::OnMeasurementStart()
 
 void CWaveFormDoc::OnMeasurementEnd()
 {
-    if (LockWrite(kLockInfinite)) {
+    if (const DocWriteLock lock(*this); lock)
         GetData()->SortByX();
-        UnlockWrite();
-    }
     CDocBase::OnMeasurementEnd();
 }
 
@@ -121,11 +119,8 @@ bool CMDAdoc::HasDataToShow()
 
 void CMDAdoc::OnMeasurementEnd()
 {
-    if (LockWrite(kLockInfinite)) {
-        if (GetDataList().size() > 1 && GetData()->GetCount() == 0)
-            RemoveData(0);
-        UnlockWrite();
-    }
+    if (const DocWriteLock lock(*this); lock && GetDataList().size() > 1 && GetData()->GetCount() == 0)
+        RemoveData(0);
     if (const ICaptureResults* results = GetCurrentCaptureResults()) {
         if (const std::optional<double> rate = results->GetMdaRate())
             m_rate.store(*rate);

@@ -67,7 +67,7 @@ void StopSignalMonitor()
 
 }
 
-CInstrument* CreateInstrument(lib488::ILink* link)
+std::unique_ptr<CInstrument> CreateInstrument(lib488::ILink* link)
 {
     const lib488::ILinkInfo* info = link ? link->GetInfo() : nullptr;
     if (!info)
@@ -75,7 +75,7 @@ CInstrument* CreateInstrument(lib488::ILink* link)
     if (!IsOneOf(UpperAscii(info->GetManufacturer()), kAcceptedMakers) ||
         !IsOneOf(UpperAscii(info->GetModel()), kAcceptedModels))
         return nullptr;
-    return new CZK941(link);
+    return std::make_unique<CZK941>(link);
 }
 
 CInstrument* ConnectInstrument(lib488::ILink* link, bool reset)
@@ -83,9 +83,10 @@ CInstrument* ConnectInstrument(lib488::ILink* link, bool reset)
     // A second instrument would leave the first one, and its link, behind.
     if (CurrentInstrument.load())
         return nullptr;
-    CInstrument* instrument = CreateInstrument(link);
-    if (!instrument)
+    std::unique_ptr<CInstrument> created = CreateInstrument(link);
+    if (!created)
         return nullptr;
+    CInstrument* instrument = created.release();  // owned by the connection until DisconnectInstrument
     CurrentInstrument.store(instrument);
 
     unsigned timeoutMs = kDefaultTimeoutMs;
@@ -103,10 +104,11 @@ CInstrument* ConnectInstrument(lib488::ILink* link, bool reset)
 void DisconnectInstrument()
 {
     StopSignalMonitor();
-    if (CInstrument* instrument = CurrentInstrument.exchange(nullptr)) {
+    if (const std::unique_ptr<CInstrument> instrument{CurrentInstrument.exchange(nullptr)}) {
+        // A run that still uses the counter is stopped, and its thread done with the counter, first.
+        instrument->GetLock().Close();
         instrument->Send(":DISP:ENAB ON");
-        ForgetInstrument(instrument);
-        delete instrument;
+        ForgetInstrument(instrument.get());
     }
     ShowConnection("Offline");
 }

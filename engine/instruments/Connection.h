@@ -1,6 +1,8 @@
 #pragma once
 // Connecting and disconnecting the counter. One instrument at a time is connected; while none is, the
 // program is offline.
+#include <memory>
+
 class CInstrument;
 namespace lib488 {
 class ILink;
@@ -8,7 +10,7 @@ class ILink;
 
 // A new instrument on the link when its identification names a supported counter, else null and the
 // link stays with the caller.
-CInstrument* CreateInstrument(lib488::ILink* link);
+std::unique_ptr<CInstrument> CreateInstrument(lib488::ILink* link);
 
 // Makes the counter on the link the connected instrument: sets the link's time-out from the setting
 // "GPIBtimeout" (1000 ms without it), resets the counter when asked, switches its display off, reads the
@@ -17,9 +19,10 @@ CInstrument* CreateInstrument(lib488::ILink* link);
 // then stays with the caller.
 CInstrument* ConnectInstrument(lib488::ILink* link, bool reset);
 
-// Stops the signal monitor (keeping its mode in the setting "CheckSignalMode"), switches the counter's
-// display back on, deletes the instrument (which hands its link back) and shows "Offline". Every
-// reference to the instrument turns null first.
+// Stops the signal monitor (keeping its mode in the setting "CheckSignalMode"), stops the run that claims
+// the counter and waits until nothing else talks to it, switches the counter's display back on, deletes the
+// instrument (which hands its link back) and shows "Offline". Every reference to the instrument turns null
+// before it is deleted.
 void DisconnectInstrument();
 
 // The connected instrument, or null while offline.

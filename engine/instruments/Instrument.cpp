@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "engine/instruments/PackedBlock.h"
 #include "engine/instruments/SignalMonitorControl.h"
@@ -13,8 +14,13 @@
 
 namespace {
 
-// One reply at a time for every instrument: the counter talks to one thread at a time.
-char ReplyBuffer[CInstrument::kReplyBufferSize];
+// Each thread reads into a buffer of its own, so that a reply stays as it came while other threads talk to
+// the counter.
+char* ThreadReplyBuffer()
+{
+    thread_local std::vector<char> buffer(CInstrument::kReplyBufferSize);
+    return buffer.data();
+}
 
 constexpr unsigned kOptionReplySize = 128;
 
@@ -54,43 +60,75 @@ CInstrument::~CInstrument()
 
 bool CInstrument::Send(const char* command)
 {
-    return m_link && command && m_link->WriteString(command);
+    instruments::Exchange exchange(m_lock);
+    return exchange.Active() && SendUnlocked(command);
+}
+
+bool CInstrument::SendAfterStop(const char* command)
+{
+    instruments::Exchange exchange(m_lock, true);
+    return exchange.Active() && !m_lastExchangeFailed.load() && SendUnlocked(command);
+}
+
+bool CInstrument::SendUnlocked(const char* command)
+{
+    const bool sent = m_link && command && m_link->WriteString(command);
+    m_lastExchangeFailed.store(!sent);
+    return sent;
 }
 
 bool CInstrument::Read(char** reply, unsigned* length)
 {
+    instruments::Exchange exchange(m_lock);
+    if (exchange.Active())
+        return ReadUnlocked(reply, length);
+    ThreadReplyBuffer()[0] = '\0';
+    if (reply)
+        *reply = ThreadReplyBuffer();
+    if (length)
+        *length = 0;
+    return false;
+}
+
+bool CInstrument::ReadUnlocked(char** reply, unsigned* length)
+{
+    char* buffer = ThreadReplyBuffer();
     const unsigned size = std::min(GetReplyBufferSize(), kReplyBufferSize);
     unsigned count = 0;
-    ReplyBuffer[0] = '\0';
+    buffer[0] = '\0';
     if (reply)
-        *reply = ReplyBuffer;
-    const bool ok = m_link && size >= 2 && m_link->Read(ReplyBuffer, size, &count);
+        *reply = buffer;
+    const bool ok = m_link && size >= 2 && m_link->Read(buffer, size, &count);
     // The count is the link's word; it never reaches beyond the buffer and its terminator.
     count = ok ? std::min(count, size - 1) : 0;
-    ReplyBuffer[count] = '\0';
+    buffer[count] = '\0';
     if (length)
         *length = count;
+    m_lastExchangeFailed.store(!ok);
     return ok;
 }
 
 bool CInstrument::Query(const char* command, char** reply, unsigned* length)
 {
-    ReplyBuffer[0] = '\0';
+    ThreadReplyBuffer()[0] = '\0';
     if (reply)
-        *reply = ReplyBuffer;
+        *reply = ThreadReplyBuffer();
     if (length)
         *length = 0;
-    return Send(command) && Read(reply, length);
+    instruments::Exchange exchange(m_lock);
+    return exchange.Active() && SendUnlocked(command) && ReadUnlocked(reply, length);
 }
 
 bool CInstrument::CheckSRQ(int)
 {
-    return m_link && m_link->CheckSRQ();
+    instruments::Exchange exchange(m_lock);
+    return exchange.Active() && m_link && m_link->CheckSRQ();
 }
 
 bool CInstrument::SetTimeout(unsigned& ms)
 {
-    return m_link && m_link->SetTimeout(ms);
+    instruments::Exchange exchange(m_lock);
+    return exchange.Active() && m_link && m_link->SetTimeout(ms);
 }
 
 void CInstrument::FillInputEnum(const std::string& function, CPEnum* parameter)
@@ -114,7 +152,8 @@ bool CInstrument::ReadSettingsBlock(SettingsBlock& block)
 
 bool CInstrument::WriteSettingsBlock(const SettingsBlock& block)
 {
-    return m_link && !block.bytes.empty() &&
+    instruments::Exchange exchange(m_lock);
+    return exchange.Active() && m_link && !block.bytes.empty() &&
            m_link->Write(block.bytes.data(), static_cast<unsigned>(block.bytes.size()));
 }
 

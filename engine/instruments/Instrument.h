@@ -1,17 +1,20 @@
 #pragma once
-// The connected counter: it owns the bus link, sends command texts and reads replies into one reply
-// buffer shared by every instrument object, decodes packed result blocks, names the inputs of each
-// measurement function, tells the sample-memory limit of its model and creates the capture of each
-// capture mode the model offers.
+// The connected counter: it owns the bus link, sends command texts and reads replies into the reply
+// buffer of the calling thread, decodes packed result blocks, names the inputs of each measurement
+// function, tells the sample-memory limit of its model and creates the capture of each capture mode the
+// model offers.
 //
-// The object takes no lock: the user-interface, capture, signal-monitor and readout threads all call it,
-// and the signal monitor's pause together with the user interface keeps them to one at a time. The
-// reply buffer and the first time stamp rely on that.
+// The user-interface, capture, signal-monitor and readout threads all call it. Every call that reaches
+// the bus is one exchange under the counter's lock (a query is its command and its reply), and a run
+// that claims the counter has it to itself: see CounterLock. The first time stamp belongs to the thread
+// that decodes a capture's blocks, the one holding the claim.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/instruments/CounterLock.h"
 #include "engine/instruments/SampleProcessor.h"
 
 namespace lib488 {
@@ -39,14 +42,19 @@ public:
 
     virtual std::string GetModelName() const = 0;
     virtual unsigned GetReplyBufferSize() const { return kReplyBufferSize; }
+    // Every call that talks to the counter fails at once, without reaching it, when the lock refuses the
+    // exchange (another thread claims the counter, the caller's claim was stopped, or it is disconnecting).
     virtual bool Send(const char* command);
-    // Points the reply at the shared reply buffer and reads one reply into it; length receives the byte
-    // count. The reply is always terminated within the buffer; after a failed read it is empty and the
-    // length 0. The reply stays valid until the next read by any instrument.
+    // Points the reply at the calling thread's reply buffer and reads one reply into it; length receives the
+    // byte count. The reply is always terminated within the buffer; after a failed read it is empty and the
+    // length 0. The reply stays valid until the next read on the same thread.
     virtual bool Read(char** reply, unsigned* length);
-    // Send, then Read only when the command went out; a failed send leaves an empty reply.
+    // Send, then Read only when the command went out, as one exchange; a failed send leaves an empty reply.
     virtual bool Query(const char* command, char** reply, unsigned* length);
     virtual bool CheckSRQ(int unused);
+    // Send even after the caller's claim was stopped: the command that ends a stopped run. Nothing is sent
+    // when the counter's last exchange failed (a counter that does not answer would only time out again).
+    bool SendAfterStop(const char* command);
     // ms becomes the time-out actually in force.
     virtual bool SetTimeout(unsigned& ms);
     // Decodes a packed result block of length bytes into the target series; returns the samples added.
@@ -80,10 +88,18 @@ public:
     // Measurement-function display text -> the inputs as a "|" list.
     const std::map<std::string, std::string>& GetInputNames() const { return m_inputNames; }
 
+    // Who talks to the counter.
+    instruments::CounterLock& GetLock() { return m_lock; }
+
     // The time stamp of the first sample of the series being decoded; one for every instrument.
     static int64_t FirstTimestamp;
 
 private:
+    bool SendUnlocked(const char* command);
+    bool ReadUnlocked(char** reply, unsigned* length);
+
+    instruments::CounterLock m_lock;
+    std::atomic<bool> m_lastExchangeFailed{false};
     lib488::ILink* m_link;
     std::map<std::string, std::string> m_inputNames;
     double m_timeResolution;

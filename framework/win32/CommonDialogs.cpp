@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cderr.h>
 
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/GdiDC.h"
 #include "framework/win32/WinApp.h"
 #include "framework/win32/Wnd.h"
@@ -153,7 +154,7 @@ int CPrintDialog::DoModal() {
         return IDOK;
     const DWORD error = ::CommDlgExtendedError();
     if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES)
-        fw::ShowMessageBox(L"No printer is installed.", fw::kMbOk | fw::kMbIconExclamation);
+        fw::ShowMessageBox(fw::LoadFrameworkString(IDS_FW_NO_PRINTER), fw::kMbOk | fw::kMbIconExclamation);
     return IDCANCEL;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/CDocTemplate.h"
 #include "framework/win32/FrameWnd.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/View.h"
 #include "framework/win32/WinApp.h"
 
@@ -31,7 +32,7 @@ CDocument* CDocManager::OpenDocumentFile(const CString& pathName)
     }
     if (!best) {
         CString text;
-        text.Format(L"Can't open file %ls: no document type of the program reads it.", path.GetString());
+        text.Format(fw::LoadFrameworkString(IDS_FW_NO_DOCUMENT_TYPE), path.GetString());
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "framework/core/CDocument.h"
 #include "framework/win32/CmdUI.h"
 #include "framework/win32/ControlBar.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/HtmlHelp.h"
 #include "framework/win32/Menu.h"
 #include "framework/win32/View.h"
@@ -320,7 +321,7 @@ void CFrameWnd::GetMessageString(UINT id, CString& text) const
     if (const int end = text.Find(L'\n'); end >= 0)
         text = text.Left(end);
     if (text.IsEmpty() && id == AFX_IDS_IDLEMESSAGE)
-        text = L"Ready";
+        text = fw::LoadFrameworkString(IDS_FW_READY);
 }
 
 void CFrameWnd::SetMessageText(const wchar_t* text)

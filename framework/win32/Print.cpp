@@ -6,19 +6,20 @@
 #include "framework/core/CDocument.h"
 #include "framework/core/UiHooks.h"
 #include "framework/win32/ControlsBasic.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/View.h"
 #include "framework/win32/WinApp.h"
 #include "framework/win32/Wnd.h"
 
 namespace {
 
-void ReportPrintFailure(const wchar_t* what) {
-    fw::ShowMessageBox(what, fw::kMbOk | fw::kMbIconExclamation);
+void ReportPrintFailure(UINT what) {
+    fw::ShowMessageBox(fw::LoadFrameworkString(what), fw::kMbOk | fw::kMbIconExclamation);
 }
 
 CString JobTitle(CView& view) {
     CDocument* document = view.GetDocument();
-    return document ? document->GetTitle() : CString(L"Print");
+    return document ? document->GetTitle() : fw::LoadFrameworkString(IDS_FW_PRINT_JOB);
 }
 
 // The printing steps for the pages of a job on a surface already set up for it (a printer or the preview).
@@ -72,11 +73,12 @@ public:
         }
         const wchar_t* windowClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
                                                          ::GetSysColorBrush(COLOR_APPWORKSPACE));
-        if (!CreateEx(0, windowClass, L"Print Preview", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, area.left, area.top,
-                      area.Width(), area.Height(), owner, nullptr))
+        if (!CreateEx(0, windowClass, fw::LoadFrameworkString(IDS_FW_PRINT_PREVIEW), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                      area.left, area.top, area.Width(), area.Height(), owner, nullptr))
             return false;
-        m_print.Create(L"&Print", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(8, 5, 88, 29), this, kPrintButtonId);
-        m_close.Create(L"&Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(96, 5, 176, 29), this, kCloseButtonId);
+        constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+        m_print.Create(fw::LoadFrameworkString(IDS_FW_PREVIEW_PRINT), kButtonStyle, CRect(8, 5, 88, 29), this, kPrintButtonId);
+        m_close.Create(fw::LoadFrameworkString(IDS_FW_PREVIEW_CLOSE), kButtonStyle, CRect(96, 5, 176, 29), this, kCloseButtonId);
         for (CButton* button : {&m_print, &m_close})
             button->SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
         m_print.EnableWindow(m_info.m_pPD->m_pd.hDevNames != nullptr);
@@ -220,17 +222,17 @@ void PrintView(CView& view) {
         return;
     // A view that asks for no print dialog prints on the program's printer.
     if (!info.m_pPD->m_pd.hDevNames && !info.m_pPD->GetDefaults()) {
-        ReportPrintFailure(L"No printer is installed.");
+        ReportPrintFailure(IDS_FW_NO_PRINTER);
         return;
     }
     OwnedDC dc(info.m_pPD->CreatePrinterDC());
     if (!dc.GetSafeHdc()) {
-        ReportPrintFailure(L"The printer could not be opened.");
+        ReportPrintFailure(IDS_FW_PRINTER_NOT_OPENED);
         return;
     }
     dc.SetPrinting(true);
     if (dc.StartDoc(JobTitle(view)) <= 0) {
-        ReportPrintFailure(L"The document could not be printed.");
+        ReportPrintFailure(IDS_FW_NOT_PRINTED);
         return;
     }
     view.OnBeginPrinting(&dc, &info);
@@ -238,7 +240,7 @@ void PrintView(CView& view) {
         dc.EndDoc();
     } else {
         dc.AbortDoc();
-        ReportPrintFailure(L"The document could not be printed.");
+        ReportPrintFailure(IDS_FW_NOT_PRINTED);
     }
     view.OnEndPrinting(&dc, &info);
 }

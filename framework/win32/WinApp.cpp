@@ -10,6 +10,7 @@
 #include "framework/win32/CommonDialogs.h"
 #include "framework/win32/DocManager.h"
 #include "framework/win32/FrameWnd.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/HtmlHelp.h"
 #include "framework/win32/Menu.h"
 #include "framework/win32/Print.h"
@@ -89,6 +90,28 @@ CString AfxLoadString(UINT id)
     const wchar_t* text = nullptr;
     const int length = ::LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<LPWSTR>(&text), 0);
     return length > 0 && text ? CString(text, length) : CString();
+}
+
+namespace fw {
+
+HINSTANCE FrameworkModule()
+{
+    static const HINSTANCE module = [] {
+        HMODULE found = nullptr;
+        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                             reinterpret_cast<LPCWSTR>(&FrameworkModule), &found);
+        return found;
+    }();
+    return module;
+}
+
+CString LoadFrameworkString(UINT id)
+{
+    const wchar_t* text = nullptr;
+    const int length = ::LoadStringW(FrameworkModule(), id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 && text ? CString(text, length) : CString();
+}
+
 }
 
 HWND AfxGetSafeOwner(HWND parent)
@@ -349,7 +372,7 @@ void CWinApp::OnFileOpen()
             docTemplate->GetDocString(extension, CDocTemplate::filterExt))
             filter += name + L"|*" + extension + L"|";
     }
-    filter += L"All files (*.*)|*.*|";
+    filter += fw::LoadFrameworkString(IDS_FW_ALL_FILES_FILTER);
     CFileDialog dialog(true, nullptr, nullptr, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING,
                        filter);
     if (dialog.DoModal() == IDOK)

@@ -114,6 +114,13 @@ ZLFW_API int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId =
 ZLFW_API int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = UINT(-1));
 // A string resource of the program, empty when missing.
 ZLFW_API CString AfxLoadString(UINT id);
+
+namespace fw {
+// The framework's own module, zlframework.dll, from which it loads its own resources (FrameworkIds.h).
+ZLFW_API HINSTANCE FrameworkModule();
+// One of the framework's own strings (an IDS_FW_ id).
+ZLFW_API CString LoadFrameworkString(UINT id);
+}
 // The window that a new modal dialog or message box without a parent belongs to: the main window's last
 // active pop-up (or the main window).
 ZLFW_API HWND AfxGetSafeOwner(HWND parent);

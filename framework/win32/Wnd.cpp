@@ -9,6 +9,7 @@
 
 #include "framework/win32/CmdUI.h"
 #include "framework/win32/FrameWnd.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/Menu.h"
 #include "framework/win32/WinApp.h"
 
@@ -25,17 +26,6 @@ thread_local MSG t_currentMessage{};
 thread_local CWnd* t_windowBeingCreated = nullptr;
 
 HINSTANCE g_resourceHandle = nullptr;
-
-HINSTANCE FrameworkModule()
-{
-    static HINSTANCE module = [] {
-        HMODULE handle = nullptr;
-        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                             reinterpret_cast<LPCWSTR>(&FrameworkModule), &handle);
-        return handle;
-    }();
-    return module;
-}
 
 // Windows that the system makes on its own inside the first window of a thread; they are not the one asked for.
 bool IsSystemHelperWindow(HWND window)
@@ -225,7 +215,7 @@ const wchar_t* CWnd::RegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH ba
         WNDCLASSW wc{};
         wc.style = classStyle;
         wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = FrameworkModule();
+        wc.hInstance = fw::FrameworkModule();
         wc.hCursor = cursor;
         wc.hbrBackground = background;
         wc.hIcon = icon;
@@ -273,8 +263,10 @@ bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
     // Classes of the framework are registered for its module, the program's own for the program; a class of
     // another module names that module in PreCreateWindow.
     WNDCLASSW info{};
-    if (!cs.hInstance)
-        cs.hInstance = ::GetClassInfoW(FrameworkModule(), cs.lpszClass, &info) ? FrameworkModule() : AfxGetInstanceHandle();
+    if (!cs.hInstance) {
+        const HINSTANCE framework = fw::FrameworkModule();
+        cs.hInstance = ::GetClassInfoW(framework, cs.lpszClass, &info) ? framework : AfxGetInstanceHandle();
+    }
     HWND window;
     {
         WndCreation creation(this);
@@ -331,7 +323,7 @@ LRESULT CWnd::DispatchFromProc(UINT message, WPARAM wParam, LPARAM lParam)
     } catch (const std::exception& error) {
         // A failure inside a handler must not unwind through the system's code.
         CString text;
-        text.Format(L"An unexpected error occurred: %hs", error.what());
+        text.Format(fw::LoadFrameworkString(IDS_FW_UNEXPECTED_ERROR), error.what());
         ::MessageBoxW(nullptr, text, nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     }
     t_currentMessage = previous;

@@ -30,5 +30,6 @@ set(ZL_FRAMEWORK_WIN32_SOURCES
   win32/View.cpp
   win32/WinApp.cpp
   win32/Wnd.cpp
+  win32/Framework.rc
 )
 set(ZL_FRAMEWORK_WIN32_LIBS gdi32 user32 advapi32 comctl32 comdlg32 shell32)

@@ -29,9 +29,15 @@ void FakeDoc::SetBusy(bool busy)
     Record(busy ? "SetBusy(1)" : "SetBusy(0)");
 }
 
-bool FakeDoc::LockWrite(unsigned)
+bool FakeDoc::LockWrite(unsigned timeoutMs)
 {
-    m_lock.lock();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (timeoutMs == 0xFFFFFFFFu)
+        m_lock.lock();
+    else
+        while (!m_lock.try_lock())
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
     Record("LockWrite");
     return true;
 }

@@ -27,6 +27,7 @@ public:
     DataList& GetDataList() override { return m_list; }
     void SetDataList(DataList& list) override {}
     void RemoveData(size_t position) override {}
+    void InsertData(size_t, std::unique_ptr<IData>) override {}
     void OnUpdateStart() override { Record("OnUpdateStart"); }
     void OnMeasurementStart() override { Record("OnMeasurementStart"); }
     void OnMeasurementEnd() override { Record("OnMeasurementEnd"); }

@@ -102,16 +102,15 @@ TEST_F(SignalMonitorTest, SwitchingToContinuousCheckKeepsAPauseThatAnotherThread
     EXPECT_TRUE(MonitorTalksWithin(5000));
 }
 
-TEST_F(SignalMonitorTest, ANewThreadStartsWithoutThePausesOfTheLastConnection)
+// A pause belongs to whoever took it, offline too: a new connection keeps the monitor parked until it ends.
+TEST_F(SignalMonitorTest, APauseTakenOfflineHoldsAcrossTheNextConnection)
 {
-    monitor.SetMode(CSignalMonitor::CheckOnDemand);
-    monitor.StartThread();
-    monitor.Pause();  // never resumed before the disconnection
-    monitor.StopThread();
-    EXPECT_FALSE(monitor.IsThreadRunning());
-    monitor.StartThread();
-    EXPECT_EQ(monitor.GetPauseCount(), 0);
     monitor.SetMode(CSignalMonitor::CheckContinuously);
+    monitor.Pause();
+    monitor.StartThread();
+    EXPECT_EQ(monitor.GetPauseCount(), 1);
+    EXPECT_FALSE(MonitorTalksWithin(kQuietMs));
+    monitor.Resume();
     EXPECT_TRUE(MonitorTalksWithin(5000));
 }
 

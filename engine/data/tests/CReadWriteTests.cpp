@@ -167,3 +167,25 @@ TEST(CReadWrite, WriterThatTimesOutLetsWaitingReadersIn)
 }
 
 }
+
+TEST(LockGuards, HoldTheLockForTheirScopeAndNothingWhenRefused)
+{
+    CReadWrite lock;
+    {
+        const ScopedWriteLock writing(lock);
+        EXPECT_TRUE(writing.IsLocked());
+        EXPECT_FALSE(OnOtherThread([&] { return ScopedReadLock(lock, 0).IsLocked(); }));
+    }
+    {
+        const ScopedReadLock reading(lock);
+        EXPECT_TRUE(reading.IsLocked());
+        // A refused guard leaves the reader's lock as it is: the writer still waits for it.
+        EXPECT_FALSE(OnOtherThread([&] { return ScopedWriteLock(lock, 0).IsLocked(); }));
+        EXPECT_TRUE(OnOtherThread([&] { return ScopedReadLock(lock, 0).IsLocked(); }));
+        EXPECT_FALSE(OnOtherThread([&] { return ScopedWriteLock(lock, 0).IsLocked(); }));
+    }
+    ScopedWriteLock early(lock);
+    early.Release();
+    EXPECT_FALSE(early.IsLocked());
+    EXPECT_TRUE(OnOtherThread([&] { return ScopedWriteLock(lock, 0).IsLocked(); }));
+}

@@ -12,7 +12,7 @@
 
 std::unique_ptr<CDocBase> NewDocument(int docType)
 {
-    std::unique_ptr<CDocBase> doc(CreateDocumentOfType(docType));
+    std::unique_ptr<CDocBase> doc = CreateDocumentOfType(docType);
     doc->m_bAutoDelete = false;
     doc->OnNewDocument();
     return doc;

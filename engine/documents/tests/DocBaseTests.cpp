@@ -102,7 +102,6 @@ TEST(DocBaseSeries, ListIsSharedAndRemovalDeletes)
     DataList other = {third};
     doc.SetDataList(other);
     EXPECT_EQ(other, doc.GetDataList());
-    doc.SetDataList(doc.GetDataList());
     EXPECT_EQ(doc.GetDataList().size(), 3u);
 
     doc.RemoveData(0);

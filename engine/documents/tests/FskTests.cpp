@@ -64,6 +64,34 @@ TEST(FskComputations, NoPeriodAcrossTheCarrierGivesNoSeparation)
     EXPECT_TRUE(std::isnan(FskComputeSeparation(series, 10.0, 100.0)));
 }
 
+// A period that holds only one of the two frequencies is left out, and the periods after it still count; so do
+// periods whose values all lie below zero.
+TEST(FskComputations, SeparationGoesOnAfterAPeriodOutsideTheKeying)
+{
+    for (const double offset : {0.0, -2 * kCarrier}) {
+        CData_DoubleTS series;
+        for (unsigned k = 0; k < kBits * kSamplesPerBit; ++k) {
+            const unsigned bit = k / kSamplesPerBit;
+            const bool high = bit % 2 == 1 || (bit >= 10 && bit < 14);  // two periods held high
+            series.Add(offset + kCarrier + (high ? 0.5 : -0.5) * kSeparation + (k % 7) * 10.0, k * kSpacing);
+        }
+        const double separation = FskComputeSeparation(series, offset + kCarrier, 500);
+        EXPECT_NEAR(separation, kSeparation + 60, 1e-6) << offset;
+    }
+}
+
+// Readings after a gap of several double periods still land within the first window.
+TEST(FskComputations, FoldKeepsReadingsAfterAGapWithinTheWindow)
+{
+    CData_DoubleTS series, folded;
+    for (unsigned k = 0; k < 100; ++k)
+        series.Add(kCarrier, (k < 50 ? k : k + 1000) * kSpacing);
+    FskFoldSeries(series, folded, 500);
+    ASSERT_EQ(folded.GetCount(), 100u);
+    EXPECT_GE(folded.GetXMin(), 0.0);
+    EXPECT_LE(folded.GetXMax(), 2.0 / 500);
+}
+
 // The first hundred double periods are laid over one window of two periods; the reading that opens the
 // hundred-and-first is still taken.
 TEST(FskComputations, FoldOverlaysAHundredDoublePeriods)

@@ -149,7 +149,7 @@ TEST_F(MeasurementDoc, WaveformIsSortedAtTheEndOnceNoViewDraws)
 TEST_F(MeasurementDoc, MdaDropsAnEmptyFirstTraceOnlyBesideFurtherTraces)
 {
     CMDAdoc doc;
-    doc.GetDataList().push_back(new CData_DoubleTS);
+    doc.AddSeries(std::make_unique<CData_DoubleTS>());
     doc.GetDataList()[1]->Add(5.0, 0.0);
     g_results.rate = 1234.5;
     {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 const char* CDemoLinkInfo::GetManufacturer() const { return kDemoManufacturer; }
@@ -20,7 +21,18 @@ bool CDemoLinkInfo::ToText(char* buffer, unsigned size) const
     return lib488::NoThrow(false, [&] { return lib488::CLinkInfo(*this).ToText(buffer, size); });
 }
 
-CDemoConnectionZK941::CDemoConnectionZK941(uint64_t seed) : m_counter(seed) {}
+CDemoConnectionZK941::CDemoConnectionZK941(uint64_t seed, CDemoCounter::Clock clock)
+    : m_counter(seed, std::move(clock))
+{
+}
+
+bool CDemoConnectionZK941::CheckSRQ()
+{
+    return lib488::NoThrow(false, [&] {
+        std::lock_guard lock(m_mutex);
+        return m_counter.IsMeasurementDone();
+    });
+}
 
 lib488::ILinkInfo* CDemoConnectionZK941::GetInfo()
 {

@@ -26,7 +26,7 @@ public:
 
 class CDemoConnectionZK941 final : public lib488::ILink {
 public:
-    explicit CDemoConnectionZK941(uint64_t seed = CDemoSignalModel::kDefaultSeed);
+    explicit CDemoConnectionZK941(uint64_t seed = CDemoSignalModel::kDefaultSeed, CDemoCounter::Clock clock = {});
     CDemoConnectionZK941(const CDemoConnectionZK941&) = delete;
     CDemoConnectionZK941& operator=(const CDemoConnectionZK941&) = delete;
 
@@ -44,8 +44,8 @@ public:
     bool Query(const char* command, char* buffer, unsigned size, unsigned* count) override;
     bool Query(const char* command, char* buffer, unsigned size) override;
     bool SetTimeout(unsigned& ms) override { return true; }
-    // The simulated counter is always done at once.
-    bool CheckSRQ() override { return true; }
+    // A request once the measurement the last ":INIT" started has taken its time.
+    bool CheckSRQ() override;
     bool WaitSRQ(const std::atomic<bool>& abort) override { return true; }
     bool WaitSRQ(int ms) override { return true; }
 

@@ -4,6 +4,8 @@
 #include "framework/core/NumberText.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 namespace {
 
@@ -28,9 +30,31 @@ std::optional<size_t> MeasurementSize(const CDemoCounter& counter)
     return static_cast<size_t>(arm) * static_cast<size_t>(trigger);
 }
 
+// How long a measurement of the current settings takes.
+uint64_t MeasurementMs(const CDemoCounter& counter)
+{
+    double aperture = 0.0;
+    if (!numtext::ParseDouble(counter.Setting("acq:aper"), aperture) || !(aperture > 0.0))
+        return 0;
+    const double records = static_cast<double>(MeasurementSize(counter).value_or(1));
+    const double ms = records * aperture * 1000.0;
+    return ms < static_cast<double>(CDemoCounter::kMaxMeasurementMs) ? static_cast<uint64_t>(ms)
+                                                                      : CDemoCounter::kMaxMeasurementMs;
 }
 
-CDemoCounter::CDemoCounter(uint64_t seed) : m_model(seed) {}
+uint64_t SteadyMs()
+{
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+}
+
+CDemoCounter::CDemoCounter(uint64_t seed, Clock clock)
+    : m_model(seed), m_clock(clock ? std::move(clock) : Clock(&SteadyMs))
+{
+}
 
 void CDemoCounter::Execute(std::string_view message)
 {
@@ -41,9 +65,10 @@ void CDemoCounter::Execute(std::string_view message)
         else if (unit.header == "*rst") {
             m_settings.clear();
             m_recordsLeft.reset();
-        } else if (unit.header == "init")
+        } else if (unit.header == "init") {
             m_recordsLeft = MeasurementSize(*this);
-        else if (!unit.parameters.empty())
+            m_measurementEndMs = m_clock() + MeasurementMs(*this);
+        } else if (!unit.parameters.empty())
             m_settings[unit.header] = unit.parameters;
     }
 }
@@ -88,6 +113,11 @@ size_t CDemoCounter::TakeMeasuredRecords(size_t wanted)
     const size_t taken = std::min(wanted, *m_recordsLeft);
     *m_recordsLeft -= taken;
     return taken;
+}
+
+bool CDemoCounter::IsMeasurementDone() const
+{
+    return m_clock() >= m_measurementEndMs;
 }
 
 DemoFunction CDemoCounter::Function() const { return DemoFunctionFromSetting(Setting("func")); }

@@ -23,7 +23,10 @@ bool PackedFormat(const CDemoCounter& counter)
 // One measurement: a definite-length block in the packed or real formats, a decimal number otherwise.
 std::optional<std::string> Measurement(CDemoCounter& counter, const DemoProgramUnit&, size_t)
 {
-    const double value = DemoArmedValue(counter, counter.Model().Next(counter.Function(), NextDemoTimeStamp()));
+    const DemoFunction function = counter.Function();
+    const double value = CDemoBench::Answers(function)
+                             ? counter.Bench().Single(function, CDemoBench::GateOf(counter.Setting("acq:aper")))
+                             : DemoArmedValue(counter, counter.Model().Next(function, NextDemoTimeStamp()));
     return PackedFormat(counter) ? PackedValueBlock(value) : numtext::FormatG(value, 12);
 }
 
@@ -49,7 +52,10 @@ std::optional<std::string> SampleBlock(CDemoCounter& counter, const DemoProgramU
     const size_t count =
         counter.TakeMeasuredRecords(std::min({*requested, kDemoMaxBlockRecords, DemoRecordsFitting(capacity)}));
     if (IsDemoTotalize(counter)) return BuildDemoTieBlock(count, counter);
-    return BuildDemoSampleBlock(count, counter.Model(), counter.Function());
+    const DemoFunction function = counter.Function();
+    if (CDemoBench::Answers(function))
+        return counter.Bench().Block(count, function, CDemoBench::GateOf(counter.Setting("acq:aper")));
+    return BuildDemoSampleBlock(count, counter.Model(), function);
 }
 
 }

@@ -40,6 +40,8 @@ public:
 
     // The next value the counter measures with function at the time stamp (picoseconds).
     double Next(DemoFunction function, int64_t timePs);
+    // The next number of the sequence, normally distributed: zero mean, unit variance.
+    double Gaussian();
     // One draw of the white phase noise, seconds.
     double WhitePhaseNoise() { return kPhaseNoiseS * Gaussian(); }
 
@@ -58,8 +60,7 @@ private:
     double Ratio(int64_t timePs);
     double DutyFactor(int64_t timePs);
 
-    double Uniform();   // in (0, 1)
-    double Gaussian();  // zero mean, unit variance
+    double Uniform();  // in (0, 1)
 
     uint64_t m_state;
     double m_spareGaussian = 0.0;

@@ -277,6 +277,37 @@ TEST(DemoConnection, BinaryWritesChangeNothingAndTheLinkIsAlwaysReady)
     EXPECT_FALSE(link.WriteString(nullptr));
 }
 
+// A measurement takes its records times the aperture, as a real counter's would, at most a second; the live
+// readout and the captures pace themselves by it.
+TEST(DemoConnection, AMeasurementRequestsServiceOnceItsTimeHasPassed)
+{
+    struct Case {
+        const char* setup;
+        uint64_t ms;
+    };
+    const Case cases[] = {
+        {":ARM:COUN 1;:TRIG:COUN 1", 0},  // no aperture set
+        {":ACQ:APER MIN;:ARM:COUN 1;:TRIG:COUN 1", 0},
+        {":ACQ:APER 0.2;:ARM:COUN 1;:TRIG:COUN 1", 200},
+        {":ACQ:APER 0.001;:ARM:COUN 1;:TRIG:COUN 300", 300},
+        {":ACQ:APER 0.5;:ARM:COUN 1;:TRIG:COUN 1000", CDemoCounter::kMaxMeasurementMs},
+        {":ACQ:APER 1e-9;:ARM:COUN 1;:TRIG:COUN 1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        uint64_t now = 5000;
+        CDemoConnectionZK941 link(CDemoSignalModel::kDefaultSeed, [&] { return now; });
+        ASSERT_TRUE(link.WriteString(c.setup));
+        ASSERT_TRUE(link.WriteString(":INIT;*OPC"));
+        if (c.ms > 0) {
+            now += c.ms - 1;
+            EXPECT_FALSE(link.CheckSRQ());
+            now += 1;
+        }
+        EXPECT_TRUE(link.CheckSRQ());
+    }
+}
+
 TEST(DemoConnection, DescribesItselfAsTheSimulatedCounter)
 {
     CDemoConnectionZK941 a;
