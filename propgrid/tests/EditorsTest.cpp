@@ -11,6 +11,7 @@
 #include "propgrid/core/ValueFactories.h"
 #include "propgrid/tests/host/GridTestHost.h"
 #include "propgrid/win32/InPlaceButtons.h"
+#include "propgrid/win32/InPlaceDateTime.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/InPlaceList.h"
 
@@ -243,6 +244,26 @@ TEST_F(Editors, TheButtonAsksTheHost) {
     EXPECT_EQ(host->m_colour, host->buttonColour);
     EXPECT_TRUE(Heard(L"button Colour"));
     EXPECT_TRUE(Heard(L"changed Colour"));
+}
+
+TEST_F(Editors, DatesAndTimesShowInTheCellsPictureAndCommitOnce) {
+    for (const wchar_t* name : {L"Date", L"Time"}) {
+        Click(ValueOf(name));
+        auto* picker = Shown<TGXInPlaceDateTimeCtrl>();
+        ASSERT_NE(picker, nullptr) << name;
+        EXPECT_EQ(picker->GetWindowText(), (*host->Row(name))->GetValue()->GetStringValue(nullptr)) << name;
+        picker->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+        Pump();
+        Picture(name == std::wstring(L"Date") ? L"editor-date" : L"editor-time");
+    }
+    // The time picker's hour steps up and the change is told once the focus is back on the grid.
+    const COleDateTime before = host->m_when;
+    Shown<TGXInPlaceDateTimeCtrl>()->SetFocus();
+    Key(VK_UP);
+    Key(VK_RETURN);
+    EXPECT_FALSE(host->m_when == before);
+    EXPECT_EQ(std::count(host->events.begin(), host->events.end(), L"changed Time"), 1);
+    host->m_when = before;
 }
 
 TEST_F(Editors, CtrlAndShiftClicksSelectSeveralRows) {

@@ -7,6 +7,7 @@
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/win32/GridWnd.h"
 #include "propgrid/win32/InPlaceButtons.h"
+#include "propgrid/win32/InPlaceDateTime.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/InPlaceList.h"
 
@@ -148,6 +149,39 @@ void TGXPropertyCheckboxFeel::Bind(CRect cell, TGXDeepIterator& row)
     Editor()->SetOwnerItem(row);
 }
 
+TGXPropertyDateTimeFeel::~TGXPropertyDateTimeFeel()
+{
+    m_editor = nullptr;
+    delete m_pickers[0];
+    delete m_pickers[1];
+}
+
+CWnd* TGXPropertyDateTimeFeel::CreateEditor(const CRect& rect, TGXDeepIterator& row)
+{
+    auto* value = dynamic_cast<TGXDateTimePropertyValue*>((*row)->GetValue());
+    auto* picker = new TGXInPlaceDateTimeCtrl;
+    picker->SetGrid(m_grid);
+    picker->Create(WS_CHILD | (value && value->DoesDisplayTime() ? DTS_TIMEFORMAT : 0), rect, m_grid, m_childId);
+    return picker;
+}
+
+CWnd* TGXPropertyDateTimeFeel::ShowControl(CRect cell, TGXDeepIterator& row)
+{
+    auto* value = *row ? dynamic_cast<TGXDateTimePropertyValue*>((*row)->GetValue()) : nullptr;
+    if (!value)
+        return nullptr;
+    const int kind = value->DoesDisplayTime() ? 1 : 0;
+    CWnd* other = m_pickers[1 - kind];
+    if (other && other->m_hWnd) {
+        other->ShowWindow(SW_HIDE);
+        dynamic_cast<TGXInPlaceCtrl*>(other)->SetOwnerItem(TGXDeepIterator());
+    }
+    m_editor = m_pickers[kind];
+    CWnd* shown = TGXPropertyFeel::ShowControl(cell, row);
+    m_pickers[kind] = m_editor;
+    return shown;
+}
+
 namespace tgx {
 
 TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec)
@@ -166,6 +200,8 @@ TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec)
         return new TGXPropertyButtonFeel(spec.withEdit, spec.variant);
     case EditorKind::CheckBox:
         return new TGXPropertyCheckboxFeel;
+    case EditorKind::DateTime:
+        return new TGXPropertyDateTimeFeel;
     default:
         return nullptr;
     }

@@ -107,6 +107,22 @@ protected:
     void Bind(CRect cell, TGXDeepIterator& row) override;
 };
 
+// Dates and times: one picker for dates and one for times (the time style is fixed when a picker is made), each
+// made once and kept, so that nothing ever names an editor that is gone.
+class TGX_API TGXPropertyDateTimeFeel : public TGXPropertyFeel {
+public:
+    TGXPropertyDateTimeFeel() = default;
+    ~TGXPropertyDateTimeFeel() override;
+    const wchar_t* GetRuntimeClassName() const override { return L"TGXPropertyDateTimeFeel"; }
+    CWnd* ShowControl(CRect cell, TGXDeepIterator& row) override;
+
+protected:
+    CWnd* CreateEditor(const CRect& rect, TGXDeepIterator& row) override;
+
+private:
+    CWnd* m_pickers[2] = {nullptr, nullptr};  // date, time
+};
+
 namespace tgx {
 // The feel of a built-in kind, null for a kind that has no editor in this library.
 TGX_API TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec);

@@ -126,8 +126,10 @@ void GridTestHost::Fill()
     (*colour)->SetFeel(Feel(L"button"));
     grid.AddPropertyUnderCategory(look, 41, L"Font", TGXFontPropertyValue::FONT, &m_font, L"Face and size.");
     grid.AddPropertyUnderCategory(look, 42, L"Font and colour", TGXFontPropertyValue::FONTCOLOR, &m_font, L"In its colour.");
-    grid.AddPropertyUnderCategory(look, 43, L"Date", TGXDateTimePropertyValue::DATE, &m_when, L"The locale's short date.");
-    grid.AddPropertyUnderCategory(look, 44, L"Time", TGXDateTimePropertyValue::TIME, &m_when, L"The locale's time.");
+    TGXDeepIterator date = grid.AddPropertyUnderCategory(look, 43, L"Date", TGXDateTimePropertyValue::DATE, &m_when, L"The locale's short date.");
+    TGXDeepIterator time = grid.AddPropertyUnderCategory(look, 44, L"Time", TGXDateTimePropertyValue::TIME, &m_when, L"The locale's time.");
+    (*date)->SetFeel(Feel(L"datetime"));
+    (*time)->SetFeel(Feel(L"datetime"));
     grid.AddPropertyUnderCategory(look, 45, L"Hot key", TGXHotKeyPropertyValue::HOTKEY, &m_hotKey, L"Keys as the layout names them.");
     grid.UnlockRefresh();
 }

@@ -38,6 +38,7 @@ public:
     bool m_flag = true;
     int m_enum = 2;
     COLORREF m_colour = RGB(0x20, 0x80, 0xC0);
+    COleDateTime m_when{2024, 3, 7, 9, 5, 2};
 
     void OnSelectionChanged(TGXDeepIterator row) override;
     void OnPropertyExpanded(TGXDeepIterator row, bool expanded) override;
@@ -67,7 +68,6 @@ private:
     gx::BitVector m_bits;
     bool m_bitFlags[4] = {true, false, true, true};
     CFont m_font;
-    COleDateTime m_when{2024, 3, 7, 9, 5, 2};
     DWORD m_hotKey = (HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 16 | 'K';
     bool m_checked = true;
 };
