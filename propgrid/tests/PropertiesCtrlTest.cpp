@@ -1,0 +1,103 @@
+// The property-grid control as a host uses it: its bands, its feels by name, and its notifications, driven by
+// real messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/win32/tests/Screenshot.h"
+#include "propgrid/core/PropertyValue.h"
+#include "propgrid/win32/InPlaceEdit.h"
+#include "propgrid/win32/PropertiesCtrl.h"
+
+namespace {
+
+#ifdef TGX_THEMED_TESTS
+constexpr const wchar_t* kVariant = L"themed";
+#else
+constexpr const wchar_t* kVariant = L"classic";
+#endif
+
+void Pump()
+{
+    MSG msg;
+    for (int i = 0; i < 2000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
+
+class RecordingCtrl : public TGXPropertiesCtrl {
+public:
+    std::vector<std::wstring> events;
+    void OnPropertyChanged(TGXDeepIterator row) override { events.push_back(L"changed " + (*row)->GetName().str()); }
+    void Initialize() override { events.push_back(L"initialize"); }
+};
+
+TEST(PropertiesCtrl, BandsFeelsAndNotifications) {
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, CWnd::RegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)), L"Control",
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 60, 60, 360, 300, nullptr, nullptr));
+    RecordingCtrl control;
+    CRect client;
+    frame.GetClientRect(&client);
+    ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, client, &frame, 1035));
+    EXPECT_EQ(control.events, std::vector<std::wstring>{L"initialize"});
+    control.ShowButtons(true);
+    control.ShowComments(true);
+    EXPECT_EQ(control.SetCommentsHeight(10), 25);
+    EXPECT_EQ(control.SetCommentsHeight(5000), client.Height() - 28 - 25);
+    EXPECT_EQ(control.SetCommentsHeight(60), 60);
+    EXPECT_EQ(control.GetGridRect(), CRect(0, 28, client.Width(), client.Height() - 60));
+
+    TGXGridWnd& grid = *control.GetGridWindow();
+    CString name = L"Counter";
+    int count = 3;
+    TGXDeepIterator category = grid.AddRootCategory(1, L"Input", -1);
+    TGXDeepIterator nameRow = grid.AddPropertyUnderCategory(category, 2, L"Name", TGXPropertyValue::CSTRING, &name, L"What the counter is called.");
+    TGXDeepIterator countRow = grid.AddPropertyUnderCategory(category, 3, L"Count", TGXPropertyValue::INT, &count, L"Readings.");
+    TGXPropertyFeel* edit = control.GetRegisteredFeel(L"edit");
+    ASSERT_NE(edit, nullptr);
+    (*nameRow)->SetFeel(edit);
+    // A feel registered again under its name replaces it for lookups; rows keep the one they hold.
+    auto* replacement = new TGXPropertyEditFeel(false);
+    replacement->SetChildId(40);
+    control.RegisterFeel(L"edit", replacement);
+    EXPECT_EQ(control.GetRegisteredFeel(L"edit"), replacement);
+    (*countRow)->SetFeel(replacement);
+
+    for (TGXDeepIterator row : {nameRow, countRow}) {
+        const CRect rect = grid.GetItemRect(row);
+        const CPoint value(grid.GetLeftBorder() + grid.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
+        Pump();
+        auto* editor = dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+        ASSERT_NE(editor, nullptr);
+        editor->SetSel(0, -1);
+        for (const wchar_t* c = L"42"; *c; ++c)
+            ::PostMessageW(editor->m_hWnd, WM_CHAR, *c, 1);
+        ::PostMessageW(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+        Pump();
+    }
+    EXPECT_EQ(name, L"42");
+    EXPECT_EQ(count, 42);
+    EXPECT_EQ(control.events, (std::vector<std::wstring>{L"initialize", L"changed Name", L"changed Count"}));
+    Pump();
+    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_FALSE(SaveScreenshot(frame, CString(L"propgrid-") + kVariant + L"-control").IsEmpty());
+
+    // The sorted button of the band.
+    control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 12));
+    control.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 12));
+    EXPECT_EQ(control.GetDisplayMode(), int{TGXPropertiesCtrl::DISPLAYMODE_FLATSORTED});
+    Pump();
+    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_FALSE(SaveScreenshot(frame, CString(L"propgrid-") + kVariant + L"-control-sorted").IsEmpty());
+    control.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+}
