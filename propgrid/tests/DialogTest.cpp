@@ -6,6 +6,7 @@
 
 #include "framework/win32/Dialog.h"
 #include "propgrid/core/PropertyValue.h"
+#include "propgrid/tests/host/PreTranslatingPump.h"
 #include "propgrid/core/ValueFactories.h"
 #include "propgrid/tests/host/GridDialogIds.h"
 #include "propgrid/win32/GridWnd.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 2000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-}
+void Pump() { PumpPreTranslating(); }
 
 class GridDialog : public CDialog, public gx::GridOwner {
 public:

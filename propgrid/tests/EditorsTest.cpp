@@ -8,6 +8,7 @@
 #include "framework/win32/tests/Screenshot.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
+#include "propgrid/tests/host/PreTranslatingPump.h"
 #include "propgrid/core/ValueFactories.h"
 #include "propgrid/tests/host/GridTestHost.h"
 #include "propgrid/win32/InPlaceButtons.h"
@@ -23,17 +24,7 @@ constexpr const wchar_t* kVariant = L"themed";
 constexpr const wchar_t* kVariant = L"classic";
 #endif
 
-// Serves the waiting messages as the program's loop does: each is offered to the windows' pre-translation first.
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 2000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-}
+void Pump() { PumpPreTranslating(); }
 
 LPARAM At(const CPoint& p) { return MAKELPARAM(p.x, p.y); }
 

@@ -7,6 +7,7 @@
 
 #include "framework/win32/tests/Screenshot.h"
 #include "propgrid/core/PropertyValue.h"
+#include "propgrid/tests/host/PreTranslatingPump.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/PropertiesCtrl.h"
 
@@ -18,16 +19,7 @@ constexpr const wchar_t* kVariant = L"themed";
 constexpr const wchar_t* kVariant = L"classic";
 #endif
 
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 2000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-}
+void Pump() { PumpPreTranslating(); }
 
 class RecordingCtrl : public TGXPropertiesCtrl {
 public:

@@ -279,7 +279,7 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
             if (m_withEdit && ::GetKeyState(VK_SHIFT) < 0)
                 m_edit.SetFocus();
             else
-                ::PostMessageW(parent, WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+                TabOn(m_hWnd);
             Invalidate(false);
             break;
         case VK_RETURN:
@@ -307,8 +307,7 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_SETFOCUS:
         Default();
-        if (!wParam)
-            ::PostMessageW(parent, WM_TGXINPLACE_GAINFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        TellFocusGained(m_hWnd, wParam);
         Invalidate(false);
         return 0;
     case WM_KILLFOCUS:
@@ -321,7 +320,7 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ::PostMessageW(parent, WM_NEXTDLGCTL, wParam, lParam);
         return 0;
     case WM_COMMAND:
-        if (m_withEdit && (LOWORD(wParam) == ID_EDIT_COPY || LOWORD(wParam) == ID_EDIT_CUT || LOWORD(wParam) == ID_EDIT_PASTE))
+        if (m_withEdit && IsEditCommand(wParam))
             return m_edit.SendMessage(message, wParam, lParam);
         break;
     default:
@@ -424,14 +423,13 @@ LRESULT TGXInPlaceCheckBoxCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         if (wParam == VK_SPACE)
             Toggle();
         else if (wParam == VK_TAB)
-            ::PostMessageW(parent, WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+            TabOn(m_hWnd);
         return 0;
     case WM_CHAR:
         return 0;
     case WM_SETFOCUS:
         Default();
-        if (!wParam)
-            ::PostMessageW(parent, WM_TGXINPLACE_GAINFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        TellFocusGained(m_hWnd, wParam);
         Invalidate(false);
         return 0;
     case WM_KILLFOCUS:

@@ -59,6 +59,22 @@ COLORREF TGXInPlaceCtrl::BackgroundColour() const
     return m_grid ? m_grid->GetCustomDrawManager()->GetBkgColor() : ::GetSysColor(COLOR_WINDOW);
 }
 
+void TGXInPlaceCtrl::TellFocusGained(HWND editor, WPARAM previous)
+{
+    if (!previous)
+        ::PostMessageW(::GetParent(editor), WM_TGXINPLACE_GAINFOCUS, reinterpret_cast<WPARAM>(editor), 0);
+}
+
+void TGXInPlaceCtrl::TabOn(HWND editor)
+{
+    ::PostMessageW(::GetParent(editor), WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+}
+
+bool TGXInPlaceCtrl::IsEditCommand(WPARAM wParam)
+{
+    return LOWORD(wParam) == ID_EDIT_COPY || LOWORD(wParam) == ID_EDIT_CUT || LOWORD(wParam) == ID_EDIT_PASTE;
+}
+
 void TGXInPlaceCtrl::DropQueuedCharacters(HWND window)
 {
     MSG msg;

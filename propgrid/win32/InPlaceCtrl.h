@@ -30,6 +30,11 @@ protected:
     // Whether window belongs to the grid's family: the grid itself, or a window whose owner (or parent) it is.
     static bool InFamilyOf(HWND grid, HWND window);
     COLORREF BackgroundColour() const;
+    // Focus gained with no window known to have had it before: the grid is told, which then shows this editor.
+    static void TellFocusGained(HWND editor, WPARAM previous);
+    // Tab: the parent moves the focus on (back with Shift).
+    static void TabOn(HWND editor);
+    static bool IsEditCommand(WPARAM wParam);
     // Removes the character messages that the key just pressed leaves queued for window.
     static void DropQueuedCharacters(HWND window);
 

@@ -117,8 +117,7 @@ LRESULT TGXInPlaceDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_SETFOCUS:
         Default();
-        if (!wParam)
-            ::PostMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_GAINFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        TellFocusGained(m_hWnd, wParam);
         return 0;
     case WM_KILLFOCUS: {
         Default();
@@ -132,7 +131,7 @@ LRESULT TGXInPlaceDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
     case WM_KEYDOWN:
         if (wParam == VK_TAB) {
-            ::PostMessageW(::GetParent(m_hWnd), WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+            TabOn(m_hWnd);
             return 0;
         }
         break;

@@ -134,8 +134,7 @@ LRESULT TGXInPlaceEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             SendMessage(EM_SCROLLCARET);
         }
         m_clicked = false;
-        if (!wParam)
-            ::PostMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_GAINFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        TellFocusGained(m_hWnd, wParam);
         return 0;
     case WM_KILLFOCUS:
         Default();
@@ -152,7 +151,7 @@ LRESULT TGXInPlaceEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         if (wParam == VK_TAB) {
-            ::PostMessageW(::GetParent(m_hWnd), WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+            TabOn(m_hWnd);
             return 0;
         }
         break;

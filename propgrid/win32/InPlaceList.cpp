@@ -317,7 +317,7 @@ void TGXInPlaceListCtrl::OnKeyDown(UINT key)
         break;
     case VK_TAB:
         if (!m_withEdit)
-            ::PostMessageW(::GetParent(m_hWnd), WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+            TabOn(m_hWnd);
         Invalidate(false);
         break;
     case VK_ESCAPE:
@@ -559,8 +559,7 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             FocusGrid();
             return 0;
         }
-        if (!from)
-            ::PostMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_GAINFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        TellFocusGained(m_hWnd, wParam);
         Invalidate(false);
         return 0;
     }
@@ -589,7 +588,7 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     case WM_COMMAND:
-        if (m_withEdit && (LOWORD(wParam) == ID_EDIT_COPY || LOWORD(wParam) == ID_EDIT_CUT || LOWORD(wParam) == ID_EDIT_PASTE))
+        if (m_withEdit && IsEditCommand(wParam))
             return m_edit.SendMessage(message, wParam, lParam);
         break;
     default:
