@@ -28,10 +28,26 @@ public:
     void Initialize() override { events.push_back(L"initialize"); }
 };
 
-TEST(PropertiesCtrl, BandsFeelsAndNotifications) {
-    CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, CWnd::RegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)), L"Control",
-                               WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 60, 60, 360, 300, nullptr, nullptr));
+// One window holds each test's control in turn (a new top-level window costs seconds under Wine).
+class PropertiesCtrl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        frameWindow = new CWnd;
+        ASSERT_TRUE(frameWindow->CreateEx(0, CWnd::RegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)),
+                                          L"Control", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 60, 60, 360,
+                                          300, nullptr, nullptr));
+    }
+    static void TearDownTestSuite()
+    {
+        delete frameWindow;
+        frameWindow = nullptr;
+    }
+    static inline CWnd* frameWindow = nullptr;
+    CWnd& frame = *frameWindow;
+};
+
+TEST_F(PropertiesCtrl, BandsFeelsAndNotifications) {
     RecordingCtrl control;
     CRect client;
     frame.GetClientRect(&client);
@@ -89,7 +105,39 @@ TEST(PropertiesCtrl, BandsFeelsAndNotifications) {
     ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_FALSE(SaveScreenshot(frame, CString(L"propgrid-") + kVariant + L"-control-sorted").IsEmpty());
     control.DestroyWindow();
-    frame.DestroyWindow();
+}
+
+TEST_F(PropertiesCtrl, APasswordRowKeepsItsPasswordAndNeverCopiesIt) {
+    RecordingCtrl control;
+    CRect client;
+    frame.GetClientRect(&client);
+    ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, client, &frame, 1));
+    TGXGridWnd& grid = *control.GetGridWindow();
+    CString secret = L"opensesame";
+    TGXDeepIterator category = grid.AddRootCategory(1, L"Access", -1);
+    TGXDeepIterator row = grid.AddPropertyUnderCategory(category, 2, L"Password", TGXPropertyValue::CSTRING, &secret, L"");
+    (*row)->SetFeel(control.GetRegisteredFeel(L"editpwd"));
+    const CRect rect = grid.GetItemRect(row);
+    const CPoint value(grid.GetLeftBorder() + grid.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
+    Pump();
+    auto* editor = dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(editor->GetStyle() & ES_PASSWORD, 0u);
+    EXPECT_EQ(editor->GetWindowText(), L"opensesame");  // masked on the screen by the edit itself
+    // Copy from the grid's keys hands nothing to the clipboard.
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    editor->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_COPY, 0), reinterpret_cast<LPARAM>(grid.m_hWnd));
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
+    // Leaving without typing writes nothing back.
+    grid.SetFocus();
+    Pump();
+    EXPECT_EQ(secret, L"opensesame");
+    EXPECT_EQ(control.events, std::vector<std::wstring>{L"initialize"});
+    control.DestroyWindow();
 }
 
 }
