@@ -114,6 +114,8 @@ private:
     // Polls for the counter's service request; timeoutMs counts in whole seconds, kNoTimeout never ends.
     Wait WaitForRequest(unsigned timeoutMs);
     std::string DataFile(const char* name) const;
+    // The user's capture values in the data folder, damaged content set aside first.
+    std::string ValuesFile() const;
 
     std::string m_modeName;
     std::string m_modelName;
