@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/win32/tests/Screenshot.h"
+#include "propgrid/core/PropertyLook.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/tests/host/PreTranslatingPump.h"
 #include "propgrid/win32/InPlaceEdit.h"
@@ -117,6 +118,17 @@ TEST_F(PropertiesCtrl, APasswordRowKeepsItsPasswordAndNeverCopiesIt) {
     TGXDeepIterator category = grid.AddRootCategory(1, L"Access", -1);
     TGXDeepIterator row = grid.AddPropertyUnderCategory(category, 2, L"Password", TGXPropertyValue::CSTRING, &secret, L"");
     (*row)->SetFeel(control.GetRegisteredFeel(L"editpwd"));
+    (*row)->GetValue()->SetLook(new TGXPropertyPasswordLook);
+    bool armed = true;
+    TGXDeepIterator armedRow = grid.AddPropertyUnderCategory(category, 3, L"Armed", TGXPropertyValue::BOOL, &armed, L"");
+    (*armedRow)->GetValue()->SetLook(new TGXPropertyCheckboxLook);
+    (*armedRow)->GetValue()->SetLabel(L"Armed at start");
+    (*armedRow)->SetFeel(control.GetRegisteredFeel(L"checkbox"));
+    // The cell and the tip show the mask, one character per character.
+    const CString mask = (*row)->GetValue()->GetDisplayString();
+    EXPECT_EQ(mask.GetLength(), 10);
+    EXPECT_EQ(mask.Find(L'o'), -1);
+    EXPECT_EQ((*row)->GetValue()->GetTooltipString(0), mask);
     const CRect rect = grid.GetItemRect(row);
     const CPoint value(grid.GetLeftBorder() + grid.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
     grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
@@ -137,6 +149,10 @@ TEST_F(PropertiesCtrl, APasswordRowKeepsItsPasswordAndNeverCopiesIt) {
     Pump();
     EXPECT_EQ(secret, L"opensesame");
     EXPECT_EQ(control.events, std::vector<std::wstring>{L"initialize"});
+    grid.SelectIterItem(grid.vend());
+    Pump();
+    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_FALSE(SaveScreenshot(frame, CString(L"propgrid-") + kVariant + L"-looks").IsEmpty());
     control.DestroyWindow();
 }
 
