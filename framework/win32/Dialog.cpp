@@ -41,7 +41,7 @@ HWND CreateFromResource(void* context)
 }
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDOK, &CDialog::OnOKCommand)
     ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
     ON_COMMAND(IDHELP, &CDialog::OnHelpCommand)
     ON_MESSAGE(WM_HELP, &CDialog::OnHelpInfo)
@@ -140,6 +140,18 @@ bool CDialog::PreTranslateMessage(MSG* msg)
     if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
         return false;
     return ::IsDialogMessageW(m_hWnd, msg) != FALSE;
+}
+
+void CDialog::OnOKCommand()
+{
+    // OK by its key or from the keyboard leaves the focus where it was; moving it to the button first, as a
+    // click does, lets a control that commits when it loses the focus (an in-place editor) do so before OnOK
+    // reads the values.
+    HWND ok = ::GetDlgItem(m_hWnd, IDOK);
+    HWND focus = ::GetFocus();
+    if (ok && focus && focus != ok && ::IsChild(m_hWnd, focus) && ::IsWindowVisible(ok) && ::IsWindowEnabled(ok))
+        ::SetFocus(ok);
+    OnOK();
 }
 
 void CDialog::OnHelpCommand()

@@ -34,6 +34,7 @@ public:
 
 protected:
     void OnHelpCommand();
+    void OnOKCommand();
     LRESULT OnHelpInfo(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

@@ -6,6 +6,7 @@ set(ZL_FRAMEWORK_WIN32_SOURCES
   win32/ControlBar.cpp
   win32/ControlsBasic.cpp
   win32/ControlsBitmapButton.cpp
+  win32/ControlsDateTime.cpp
   win32/ControlsImageList.cpp
   win32/ControlsListCtrl.cpp
   win32/ControlsToolTipCtrl.cpp

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "propgrid/core/Colours.h"
+#include "propgrid/core/EditorRules.h"
 #include "propgrid/core/Platform.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueFactories.h"
@@ -12,6 +13,12 @@ namespace gx {
 TGXPropertyValue* GridOwner::CreatePropertyValue(int id, int type, void* data)
 {
     return FactoryRegistry::Create(id, type, data);
+}
+
+void GridOwner::OnPropertyUpDown(TGXDeepIterator row, int delta)
+{
+    if (*row && (*row)->GetValue())
+        StepValue(*(*row)->GetValue(), delta);
 }
 
 GridView::GridView(GridOwner* owner)
@@ -191,9 +198,11 @@ void GridView::DeleteProperty(TGXDeepIterator& row)
     const bool topAffected = IsSelfOrDescendant(m_top, row);
     // Every editor still busy with a row of the subtree hears that its row goes.
     const TGXDeepIterator subtreeEnd = TGXDeepIterator(row) >> 1;
-    for (TGXDeepIterator walk = row; !walk.IsEnd() && walk != subtreeEnd; ++walk)
+    for (TGXDeepIterator walk = row; !walk.IsEnd() && walk != subtreeEnd; ++walk) {
         if ((*walk)->GetInPlaceCtrlInAction())
             TellDeletedToEditor(*walk);
+        UnbindEditorsOf(*walk);
+    }
     if (selectionAffected)
         SelectIterItem(m_current->vend());
     row = m_current->Delete(row);
@@ -217,6 +226,7 @@ void GridView::Clear()
     for (TGXDeepIterator walk = m_tree.dbegin(); !walk.IsEnd(); ++walk)
         if ((*walk)->GetInPlaceCtrlInAction())
             TellDeletedToEditor(*walk);
+    UnbindEditors();
     m_multiSelected.clear();
     m_tree.clear();
     m_flat.clear();
@@ -365,7 +375,7 @@ int GridView::GetPropertyChildrenCount(TGXDeepIterator& row) const
 void GridView::SelectIterItem(TGXVisibleDeepIterator row)
 {
     bool changed = false;
-    if (!m_multiSelected.empty()) {
+    if (!m_multiChangeInProgress && !m_multiSelected.empty()) {
         DeselectMultiSelection();
         changed = true;
     }

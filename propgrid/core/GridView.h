@@ -10,6 +10,8 @@
 #include "propgrid/core/ItemTree.h"
 #include "propgrid/core/PropertyItem.h"
 
+class CWnd;
+class TGXListBox;
 class TGXPropertyFeel;
 
 namespace gx {
@@ -24,6 +26,24 @@ public:
     // A value of the type through the registered factories, null when none knows it.
     virtual TGXPropertyValue* CreatePropertyValue(int id, int type, void* data);
     virtual TGXPropertyFeel* GetDefaultFeel() { return nullptr; }
+    // Whether candidate may join the multi-selection whose selected row is first.
+    virtual bool OnValidateMultiSelection(TGXVisibleDeepIterator first, TGXVisibleDeepIterator candidate) { return true; }
+    virtual void OnDisplayModeChanged() {}
+    // An editor committed a new value (and grouped rows were brought in line).
+    virtual void OnPropertyChanged(TGXDeepIterator row) {}
+    // An editor reports the first change of an edit.
+    virtual void OnPropertyBeginEdit(TGXDeepIterator row) {}
+    // The button of a button editor was pressed; true when the host changed the row's value.
+    virtual bool OnPropertyButtonClicked(TGXDeepIterator row) { return false; }
+    virtual void OnPropertyValueBkgClicked(TGXDeepIterator row) {}
+    virtual void OnShowInPlaceCtrl(CWnd* editor, TGXDeepIterator row) {}
+    // An arrow or spin step asks to change the value by delta: by default the value steps by its type.
+    virtual void OnPropertyUpDown(TGXDeepIterator row, int delta);
+    // Whether the control takes a key press on the grid before the shown editor does.
+    virtual bool WantToProcessKey(DWORD key) { return false; }
+    virtual void OnHotLinkClicked(TGXDeepIterator row) {}
+    // The list box a "customlist" row drops down, null when the host has none.
+    virtual TGXListBox* OnRequestListbox(TGXDeepIterator row) { return nullptr; }
 };
 
 // What the vertical scroll bar shows.
@@ -40,6 +60,7 @@ struct ScreenRow {
 };
 
 constexpr int kDisplayCategorized = 1, kDisplayFlat = 2, kDisplayFlatSorted = 3;
+constexpr int kMultiSelectNone = 1, kMultiSelectSameLevel = 2, kMultiSelectGlobal = 3;
 constexpr int kHitNone = 1, kHitColumnSplitter = 22, kHitSign = 23, kHitValue = 24, kHitCheckBox = 26;
 constexpr int kScrollLineUp = 0, kScrollLineDown = 1, kScrollPageUp = 2, kScrollPageDown = 3,
               kScrollThumbPosition = 4, kScrollThumbTrack = 5, kScrollEnd = 8;
@@ -93,6 +114,19 @@ public:
     // ---- selection -------------------------------------------------------------------------------------------
     void SelectIterItem(TGXVisibleDeepIterator row);
     TGXVisibleDeepIterator GetSelectedIterItem() const override { return m_selection; }
+    // Appends the selection, then the other selected rows in the order they were chosen.
+    void GetMultiSelectedProperties(std::vector<TGXVisibleDeepIterator>& rows) const;
+    void SetMultiSelectionMode(int mode) { m_multiSelectMode = mode; }
+    int GetMultiSelectionMode() const { return m_multiSelectMode; }
+    // A left press on row r (the hit code at the press point): a plain click selects r, Ctrl adds r to the
+    // multi-selection or takes it out, Shift selects from the selection to r. focusFromOutside: the focus was
+    // neither on the grid nor on its editor before the press.
+    void ClickRow(TGXVisibleDeepIterator r, int hit, bool ctrl, bool shift, bool focusFromOutside);
+    // Ctrl+A: every row the multi-selection mode allows joins the selection.
+    void SelectAllRows();
+    void SetDisplayMode(int mode);
+    // A key pressed on the grid (the selection moves, rows open and close); false when nothing is selected.
+    bool KeyDown(int key, bool ctrl);
 
     // ---- geometry and layout ---------------------------------------------------------------------------------
     void SetClientSize(int width, int height);
@@ -166,6 +200,12 @@ protected:
     virtual void RepaintInPlaceCtrl() {}
     virtual bool HasShownEditor() const { return false; }
     virtual void TellDeletedToEditor(TGXPropertyItem* row) {}
+    // The rows the editors are bound to are going (the flat list is emptied, the grid cleared).
+    virtual void UnbindEditors() {}
+    // The row is going: editors bound to it forget it.
+    virtual void UnbindEditorsOf(TGXPropertyItem* row) {}
+    // Enter or Space on a hot-link row.
+    virtual void ActivateHotLink(TGXVisibleDeepIterator row) {}
     // The one-line width of text in the grid's font (label column fitting).
     virtual int TextWidth(const CString& text) { return 0; }
     virtual bool FocusInsideGrid() const { return false; }
@@ -195,6 +235,20 @@ private:
     void ScrollToPosition(int target);
     bool LastRowEndsAboveBottomByALine();
     void UpdateEditorPlacement();
+    // The row whose subtree a same-level multi-selection keeps to: the selection when it is a category, else
+    // its parent.
+    TGXDeepIterator MultiSelectionAnchor() const;
+    bool MayJoinMultiSelection(const TGXVisibleDeepIterator& row);
+    void JoinMultiSelection(const TGXVisibleDeepIterator& row);
+    void SelectKeepingMultiSelection(TGXVisibleDeepIterator r);
+    void CtrlClick(TGXVisibleDeepIterator r);
+    void ShiftClick(TGXVisibleDeepIterator r);
+    void BuildFlatList();
+    // Scrolls line by line until the row stands in the view, then selects it.
+    void ScrollToAndSelect(TGXVisibleDeepIterator row);
+    void PageUp();
+    void PageDown();
+    void SelectLastPage();
 
     GridOwner* m_owner;
     TGXWrappedItemCollection m_tree;
@@ -220,6 +274,8 @@ private:
     int m_lineOffset = 1;
     bool m_groupedUpdate = false;
     std::vector<TGXVisibleDeepIterator> m_multiSelected;
+    int m_multiSelectMode = kMultiSelectNone;
+    bool m_multiChangeInProgress = false;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     ScrollState m_scroll;

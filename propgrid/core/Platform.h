@@ -17,6 +17,12 @@ int ScreenPixelsPerInch();
 
 }
 
+class TGXPropertyValue;
+namespace gx {
+// The character a password is masked with in the value's grid (the painting style's; natively '*').
+wchar_t PasswordMask(const TGXPropertyValue* value);
+}
+
 namespace gx {
 // A system colour by its index (COLOR_WINDOWTEXT = 8 ...); natively the classic scheme's colours.
 unsigned long SystemColour(int index);

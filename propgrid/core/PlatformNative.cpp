@@ -36,3 +36,7 @@ unsigned long SystemColour(int index)
     }
 }
 }
+
+namespace gx {
+wchar_t PasswordMask(const TGXPropertyValue*) { return L'*'; }
+}

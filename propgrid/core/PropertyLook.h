@@ -33,3 +33,29 @@ public:
 protected:
     TGXPropertyValue* m_value = nullptr;
 };
+
+// A password: one mask character per character of the value, in the cell and its tooltip alike.
+class TGX_API TGXPropertyPasswordLook : public TGXPropertyLook {
+public:
+    CString GetDisplayString() override;
+#ifdef _WIN32
+    void OnDraw(CDC* dc, CRect cell, TGXDeepIterator& row, bool drawText) override;
+    CRect GetDisplayStringRect(CDC* dc, CFont* font, CRect& cell, CPoint& point) override;
+#endif
+};
+
+// A bool drawn as a ticked or empty box, with the value's label beside it.
+class TGX_API TGXPropertyCheckboxLook : public TGXPropertyLook {
+public:
+    CString GetTooltipString(int) override;
+#ifdef _WIN32
+    void OnDraw(CDC* dc, CRect cell, TGXDeepIterator& row, bool drawText) override;
+    CRect GetDisplayStringRect(CDC* dc, CFont* font, CRect& cell, CPoint& point) override;
+    CSize GetTooltipStringSize(CDC* dc, CRect& cell, CPoint& point) override;
+#endif
+};
+
+namespace gx {
+// The text a password shows: mask once per character.
+TGX_API CString MaskedText(const CString& text, wchar_t mask);
+}

@@ -158,6 +158,27 @@ std::wstring DatePicture(const std::wstring& localeFormat)
     return picture;
 }
 
+std::wstring PickerPicture(const std::wstring& picture)
+{
+    std::wstring out;
+    for (size_t i = 0; i < picture.size();) {
+        const wchar_t c = picture[i];
+        if (c == L'\'') {
+            const size_t close = picture.find(L'\'', i + 1);
+            const size_t end = close == std::wstring::npos ? picture.size() : close + 1;
+            out += picture.substr(i, end - i);
+            i = end;
+            continue;
+        }
+        size_t run = 1;
+        while (i + run < picture.size() && picture[i + run] == c)
+            ++run;
+        out.append(c == L'y' && run == 3 ? 4 : run, c);
+        i += run;
+    }
+    return out;
+}
+
 std::wstring FormatByPicture(const std::wstring& picture, const DateTimeFields& when, const std::wstring& am,
                              const std::wstring& pm)
 {

@@ -32,6 +32,9 @@ bool ParseRgbHex(const std::wstring& text, uint8_t& red, uint8_t& green, uint8_t
 // letters (d, dd, dddd give dd), years three (y, yy, yyyy give yyy).
 std::wstring TimePicture(const std::wstring& localeFormat);
 std::wstring DatePicture(const std::wstring& localeFormat);
+// The picture a date-time picker is given for a cell's picture, so that both show the same text: a run of three
+// y, which the cells show as the full year, becomes four (pickers and the system's formatter differ on it).
+std::wstring PickerPicture(const std::wstring& picture);
 
 struct DateTimeFields {
     int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;

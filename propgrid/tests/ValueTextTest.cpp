@@ -53,3 +53,10 @@ TEST(ValueText, FontsShowTheirHeightInPoints) {
     EXPECT_EQ(gx::FontText(L"X", -15, 144), L"X (8 pts)");   // 7.5 rounds away from zero
     EXPECT_EQ(gx::FontText(L"X", -1, 0), L"X (0 pts)");
 }
+
+TEST(DateTimeText, PickersGetTheCellsPicture) {
+    EXPECT_EQ(gx::PickerPicture(L"dd.MM.yyy"), L"dd.MM.yyyy");
+    EXPECT_EQ(gx::PickerPicture(L"yy/M/d"), L"yy/M/d");
+    EXPECT_EQ(gx::PickerPicture(L"dd 'yyy' yyy"), L"dd 'yyy' yyyy");
+    EXPECT_EQ(gx::PickerPicture(L"HH:mm:ss"), L"HH:mm:ss");
+}

@@ -2,6 +2,7 @@
 
 #include "framework/win32/GdiDC.h"
 #include "propgrid/Resource.h"
+#include "propgrid/core/GridKeys.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/win32/LibraryModule.h"
@@ -264,12 +265,6 @@ void TGXGridWnd::AllowWindowUpdates(bool allow)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-void TGXGridWnd::TellDeletedToEditor(TGXPropertyItem* row)
-{
-    if (CWnd* editor = row->GetInPlaceCtrlInAction())
-        editor->SendMessage(WM_TGXSELECTEDITEMDELETED, 0, 0);
-}
-
 void TGXGridWnd::ScrollStateChanged(bool shownChanged)
 {
     if (!m_hWnd || m_applyingScroll)
@@ -320,36 +315,6 @@ void TGXGridWnd::PaintNonClient()
 }
 
 // ---- mouse ---------------------------------------------------------------------------------------------------
-
-void TGXGridWnd::OnLeftButtonDown(UINT, CPoint point)
-{
-    if (::GetFocus() != m_hWnd) {
-        SetFocus();
-        Repaint();
-    }
-    const int hit = HitTest(point);
-    if (hit == gx::kHitColumnSplitter) {
-        SetCapture();
-        m_splitterDrag = true;
-        return;
-    }
-    CRect rowRect;
-    TGXVisibleDeepIterator row = PropertyItemFromPoint(point, rowRect);
-    if (!*row)
-        return;
-    if (hit == gx::kHitSign) {
-        ExpandCategory(row, !(*row)->IsExpanded());
-        return;
-    }
-    SelectIterItem(row);
-    if (hit == gx::kHitCheckBox) {
-        TGXDeepIterator parent = row.GetParentIterItem();
-        if (!*parent || (*parent)->IsEnabled())
-            EnableItem(row, !(*row)->IsEnabled());
-    } else if ((*row)->IsEnabled()) {
-        (*row)->OnPropertyClicked(row, point, rowRect);
-    }
-}
 
 void TGXGridWnd::OnMouseMove(UINT, CPoint point)
 {
@@ -412,8 +377,8 @@ LRESULT TGXGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Resize(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_DESTROY:
-        Default();
         HideInPlaceCtrl();
+        Default();
         return 0;
     case WM_SETFONT: {
         // The sender keeps its font: the grid adopts a copy of it.
@@ -466,19 +431,16 @@ LRESULT TGXGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ::ReleaseCapture();
         }
         return Default();
-    case WM_LBUTTONDBLCLK: {
-        CRect rowRect;
-        TGXVisibleDeepIterator row = PropertyItemFromPoint(point, rowRect);
-        if (HitTest(point) == gx::kHitColumnSplitter)
-            AdjustLabelColumn();
-        else if (*row && row.GetChildren() && !row.GetChildren()->empty())
-            ExpandCategory(row, !(*row)->IsExpanded());
+    case WM_LBUTTONDBLCLK:
+        OnDoubleClick(point);
         return Default();
-    }
     case WM_MOUSEMOVE:
         OnMouseMove(static_cast<UINT>(wParam), point);
         return Default();
     case WM_SETCURSOR:
+        // Over the shown editor, the editor chooses.
+        if (reinterpret_cast<HWND>(wParam) != m_hWnd)
+            return FALSE;
         if (LOWORD(lParam) == HTCLIENT) {
             POINT cursor{};
             ::GetCursorPos(&cursor);
@@ -487,9 +449,30 @@ LRESULT TGXGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_GETDLGCODE:
-        return DLGC_WANTALLKEYS;
-    default:
+        return gx::GridDialogCode(::GetKeyState(VK_ESCAPE) < 0, ::GetKeyState(VK_TAB) < 0, ::GetKeyState(VK_SHIFT) < 0,
+                                  EditorTakes(VK_TAB, false));
+    case WM_KEYDOWN:
+        if (m_toolTip && m_toolTip->m_hWnd)
+            m_toolTip->Track(false);
+        KeyDown(static_cast<int>(wParam), ::GetKeyState(VK_CONTROL) < 0);
+        return Default();
+    case WM_SETFOCUS:
+        Default();
+        OnSetFocus(reinterpret_cast<HWND>(wParam));
+        return 0;
+    case WM_KILLFOCUS:
+        Default();
+        OnKillFocus(reinterpret_cast<HWND>(wParam));
+        return 0;
+    case WM_NEXTDLGCTL:
+        OnNextDialogControl(wParam, lParam);
+        return 0;
+    default: {
+        LRESULT result = 0;
+        if (OnEditorMessage(message, wParam, lParam, result))
+            return result;
         break;
+    }
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -9,6 +9,8 @@
 #include "propgrid/win32/DrawManagers.h"
 #include "propgrid/win32/ValueToolTip.h"
 
+class TGXPropertyFeel;
+
 class TGX_API TGXGridWnd : public CWnd, public gx::GridView {
 public:
     explicit TGXGridWnd(gx::GridOwner* owner = nullptr);
@@ -28,6 +30,13 @@ public:
     void AllowToolTips(bool allow);
     TGXValueToolTip* GetToolTip();
 
+    // The feels whose editors may stand on this grid (the control registers them; it keeps them).
+    void KnowFeel(TGXPropertyFeel* feel);
+    void ForgetFeel(TGXPropertyFeel* feel);
+    CWnd* GetShownEditor() const { return m_shownEditor; }
+    bool PreTranslateMessage(MSG* msg) override;
+    bool OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
     CRect GetGridRect() const override;
     HWND ControlWindow() const override { return ::GetParent(m_hWnd); }
     bool FocusInControl() const override;
@@ -43,11 +52,34 @@ protected:
     bool FocusInsideGrid() const override;
     void FocusGrid() override;
     void TellDeletedToEditor(TGXPropertyItem* row) override;
+    void ActivateHotLink(TGXVisibleDeepIterator row) override;
+    void UnbindEditors() override;
+    void UnbindEditorsOf(TGXPropertyItem* row) override;
+    void ShowInPlaceCtrl(TGXVisibleDeepIterator row) override;
+    void HideInPlaceCtrl() override;
+    void MoveInPlaceCtrl(const CRect& valueRect) override;
+    void RepaintInPlaceCtrl() override;
+    bool HasShownEditor() const override { return m_shownEditor != nullptr; }
 
 private:
     void Paint();
     void PaintNonClient();
     void OnLeftButtonDown(UINT flags, CPoint point);
+    void OnDoubleClick(CPoint point);
+    // Hands a press on the grid on to the editor that now stands under it.
+    void ClickThrough(CPoint point);
+    void OnSetFocus(HWND from);
+    void OnKillFocus(HWND to);
+    void OnNextDialogControl(WPARAM backward, LPARAM lParam);
+    bool PreTranslateKeyDown(MSG* msg);
+    // Lets an editor handle a message meant for the grid, with the keyboard focus.
+    void RedirectToEditor(MSG* msg);
+    bool EditorShown() const;
+    bool EditorTakes(int key, bool handingOn) const;
+    bool InDialog() const;
+    // Answers the messages of the editors; false for any other message.
+    bool OnEditorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    CRect ValueCell(TGXVisibleDeepIterator row) const;
     void OnMouseMove(UINT flags, CPoint point);
     bool SetCursorFor(CPoint point);
     void ShowValueTip(CPoint point);
@@ -60,4 +92,6 @@ private:
     bool m_toolTipsAllowed = false;
     bool m_splitterDrag = false;
     bool m_applyingScroll = false;
+    CWnd* m_shownEditor = nullptr;
+    std::vector<TGXPropertyFeel*> m_feels;
 };

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "propgrid/core/PropertyValue.h"
+#include "propgrid/win32/DrawManagers.h"
+
 namespace gx {
 namespace {
 // The first format an enumeration of the user's locale offers (the enumeration stops after it).
@@ -52,4 +55,13 @@ int ScreenPixelsPerInch()
 
 unsigned long SystemColour(int index) { return ::GetSysColor(index); }
 
+}
+
+namespace gx {
+wchar_t PasswordMask(const TGXPropertyValue* value)
+{
+    GridHost* control = value ? value->GetPropCtrl() : nullptr;
+    TGXCustomDrawManager* style = control ? control->GetCustomDrawManager() : nullptr;
+    return style ? style->GetPasswordChar() : L'*';
+}
 }

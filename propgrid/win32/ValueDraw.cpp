@@ -8,6 +8,8 @@
 #include "propgrid/core/PropertyLook.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueText.h"
+#include "propgrid/win32/DrawManagers.h"
+#include "propgrid/win32/InPlaceButtons.h"
 
 namespace {
 constexpr UINT kCellText = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_LEFT;
@@ -159,4 +161,46 @@ void TGXFontPropertyValue::SetFontColor(COLORREF colour)
     m_fontColour = colour;
     if (GetPropCtrl())
         GetPropCtrl()->RowChanged(false);
+}
+
+// ---- password and check-box looks ---------------------------------------------------------------------------
+
+void TGXPropertyPasswordLook::OnDraw(CDC* dc, CRect cell, TGXDeepIterator&, bool drawText)
+{
+    if (drawText && m_value)
+        DrawCellText(*m_value, dc, cell, GetDisplayString());
+}
+
+CRect TGXPropertyPasswordLook::GetDisplayStringRect(CDC* dc, CFont* font, CRect& cell, CPoint&)
+{
+    const int left = cell.left + gx::g_editboxLeftMargin;
+    return CRect(left, cell.top, left + TextSize(dc, font, GetDisplayString()).cx, cell.bottom);
+}
+
+namespace {
+int CheckboxLabelLeft(const CRect& cell) { return cell.left + 2 * gx::g_editboxLeftMargin + cell.Height() - 5; }
+}
+
+void TGXPropertyCheckboxLook::OnDraw(CDC* dc, CRect cell, TGXDeepIterator& row, bool)
+{
+    gx::GridHost* control = m_value ? m_value->GetPropCtrl() : nullptr;
+    if (!control || !control->GetCustomDrawManager())
+        return;
+    CRect box(cell.left + gx::g_editboxLeftMargin, cell.top + 2, 0, cell.bottom - 2);
+    box.right = box.left + cell.Height() - 4;
+    control->GetCustomDrawManager()->DrawCheckBox(dc, box, tgx::IsTicked(m_value), *row && (*row)->IsEnabled());
+    CRect label(CheckboxLabelLeft(cell), cell.top, cell.right, cell.bottom);
+    dc->DrawText(m_value->GetLabel(), &label, kCellText);
+}
+
+CRect TGXPropertyCheckboxLook::GetDisplayStringRect(CDC* dc, CFont* font, CRect& cell, CPoint&)
+{
+    const int left = CheckboxLabelLeft(cell);
+    const int width = m_value ? TextSize(dc, font, m_value->GetLabel()).cx : 0;
+    return CRect(left, cell.top, left + width, cell.bottom);
+}
+
+CSize TGXPropertyCheckboxLook::GetTooltipStringSize(CDC* dc, CRect&, CPoint&)
+{
+    return dc->GetTextExtent(m_value ? m_value->GetLabel() : CString());
 }

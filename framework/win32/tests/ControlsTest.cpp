@@ -4,6 +4,7 @@
 
 #include "framework/win32/ControlsBasic.h"
 #include "framework/win32/ControlsBitmapButton.h"
+#include "framework/win32/ControlsDateTime.h"
 #include "framework/win32/ControlsImageList.h"
 #include "framework/win32/ControlsListCtrl.h"
 #include "framework/win32/ControlsToolTipCtrl.h"
@@ -195,6 +196,18 @@ TEST_F(ControlsTest, ProgressStepsWithinItsRange) {
     progress.SetPos(10);
     progress.StepIt();
     EXPECT_EQ(progress.GetPos(), 40010);
+}
+
+TEST_F(ControlsTest, DateTimePickerShowsTheTimeInItsPicture) {
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_CHILD, CRect(0, 0, 160, 22), frame, 0));
+    ASSERT_TRUE(picker.SetTime(COleDateTime(2024, 3, 7, 9, 5, 2)));
+    EXPECT_TRUE(picker.GetTime() == COleDateTime(2024, 3, 7, 9, 5, 2));
+    ASSERT_TRUE(picker.SetFormat(L"dd.MM.yyyy"));
+    EXPECT_EQ(picker.GetWindowText(), L"07.03.2024");
+    COleDateTime none;
+    none.SetStatus(COleDateTime::invalid);
+    EXPECT_FALSE(picker.SetTime(none));
 }
 
 TEST_F(ControlsTest, EditSelectionAndReadOnly) {

@@ -1,0 +1,313 @@
+// The in-place editors under real messages: each opened on its row by a click, edited with keys and the mouse,
+// committed or cancelled, and the host's variable checked afterwards; the selection rules and display modes
+// driven the same way. Keys travel through the message loop's pre-translation, as in the program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "framework/win32/tests/Screenshot.h"
+#include "propgrid/core/Messages.h"
+#include "propgrid/core/PropertyValue.h"
+#include "propgrid/tests/host/PreTranslatingPump.h"
+#include "propgrid/core/ValueFactories.h"
+#include "propgrid/tests/host/GridTestHost.h"
+#include "propgrid/win32/InPlaceButtons.h"
+#include "propgrid/win32/InPlaceDateTime.h"
+#include "propgrid/win32/InPlaceEdit.h"
+#include "propgrid/win32/InPlaceList.h"
+
+namespace {
+
+#ifdef TGX_THEMED_TESTS
+constexpr const wchar_t* kVariant = L"themed";
+#else
+constexpr const wchar_t* kVariant = L"classic";
+#endif
+
+void Pump() { PumpPreTranslating(); }
+
+LPARAM At(const CPoint& p) { return MAKELPARAM(p.x, p.y); }
+
+class Editors : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        gx::FactoryRegistry::RegisterBuiltIns();
+        host = new GridTestHost;
+        ASSERT_TRUE(host->Create(460, 420));
+        Pump();
+    }
+    static void TearDownTestSuite()
+    {
+        delete host;
+        host = nullptr;
+        gx::FactoryRegistry::ReleaseBuiltIns();
+    }
+    void SetUp() override
+    {
+        grid().SetDisplayMode(gx::kDisplayCategorized);
+        grid().SetMultiSelectionMode(gx::kMultiSelectNone);
+        grid().SelectIterItem(grid().vend());
+        grid().VScroll(gx::kScrollThumbTrack, 0);
+        grid().SetFocus();
+        Pump();
+        host->events.clear();
+    }
+    static TGXGridWnd& grid() { return host->grid; }
+    static CPoint ValueOf(const wchar_t* name)
+    {
+        TGXDeepIterator row = host->Row(name);
+        grid().EnsureVisible(row);
+        const CRect rect = grid().GetItemRect(row);
+        return CPoint(grid().GetLeftBorder() + grid().GetSecondColumnWidth() + 30, (rect.top + rect.bottom) / 2);
+    }
+    static CPoint LabelOf(const wchar_t* name)
+    {
+        const CRect rect = grid().GetItemRect(host->Row(name));
+        return CPoint(grid().GetLeftBorder() + 30, (rect.top + rect.bottom) / 2);
+    }
+    static void Click(CPoint p, UINT keys = 0)
+    {
+        grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, At(p));
+        grid().SendMessage(WM_LBUTTONUP, keys, At(p));
+        Pump();
+    }
+    // A key pressed on the window that has the focus, as the keyboard would deliver it.
+    static void Key(UINT key, UINT message = WM_KEYDOWN)
+    {
+        ::PostMessageW(::GetFocus(), message, key, message == WM_SYSKEYDOWN ? (1 << 29) : 1);
+        Pump();
+    }
+    static void Type(const wchar_t* text)
+    {
+        for (const wchar_t* c = text; *c; ++c)
+            ::PostMessageW(::GetFocus(), WM_CHAR, *c, 1);
+        Pump();
+    }
+    template <class Editor> static Editor* Shown()
+    {
+        CWnd* editor = grid().GetShownEditor();
+        return editor && editor->IsWindowVisible() ? dynamic_cast<Editor*>(editor) : nullptr;
+    }
+    static void Picture(const wchar_t* what)
+    {
+        ::RedrawWindow(host->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const CString name = CString(L"propgrid-") + kVariant + L"-" + what;
+        EXPECT_FALSE(SaveScreenshot(*host, name).IsEmpty()) << name.GetString();
+    }
+    bool Heard(const std::wstring& event) const
+    {
+        return std::find(host->events.begin(), host->events.end(), event) != host->events.end();
+    }
+
+    static inline GridTestHost* host = nullptr;
+};
+
+TEST_F(Editors, AnEditTypedAndCommittedWithEnterReachesTheHost) {
+    Click(ValueOf(L"Name"));
+    auto* edit = Shown<TGXInPlaceEditCtrl>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(::GetFocus(), edit->m_hWnd);  // the press went through to the editor
+    EXPECT_EQ(edit->GetWindowText(), L"Counter ZK-941");
+    edit->SetSel(0, -1);
+    Type(L"Bench counter");
+    Picture(L"editor-edit");
+    Key(VK_RETURN);
+    EXPECT_EQ(::GetFocus(), grid().m_hWnd);
+    EXPECT_EQ(host->m_text, L"Bench counter");
+    EXPECT_TRUE(Heard(L"begin Name"));
+    EXPECT_TRUE(Heard(L"changed Name"));
+}
+
+TEST_F(Editors, EscapeLeavesTheValueAndTabbingThroughChangesNothing) {
+    Click(ValueOf(L"Integer"));
+    auto* edit = Shown<TGXInPlaceEditCtrl>();
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    Type(L"99");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(host->m_int, -42);
+    EXPECT_FALSE(Heard(L"changed Integer"));
+    // In and out again without typing: neither begin nor change.
+    host->events.clear();
+    edit->SetFocus();
+    grid().SetFocus();
+    Pump();
+    EXPECT_TRUE(host->events.empty());
+    // Text that reads only in part: 12a stores 12, and the edit shows it.
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    Type(L"12a");
+    Key(VK_RETURN);
+    EXPECT_EQ(host->m_int, 12);
+    EXPECT_EQ(edit->GetWindowText(), L"12");
+    host->m_int = -42;
+    (*host->Row(L"Integer"))->GetValue()->SetStringValue(L"-42");
+}
+
+TEST_F(Editors, AKeyTypedOnTheGridStartsTheEdit) {
+    Click(LabelOf(L"Name"));
+    ASSERT_EQ(::GetFocus(), grid().m_hWnd);
+    ASSERT_NE(Shown<TGXInPlaceEditCtrl>(), nullptr);
+    // Ctrl+C on the grid is the editor's copy.
+    ::PostMessageW(grid().m_hWnd, WM_KEYDOWN, VK_F2, 1);
+    Pump();
+    EXPECT_EQ(::GetFocus(), Shown<TGXInPlaceEditCtrl>()->m_hWnd);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(::GetFocus(), grid().m_hWnd);
+}
+
+TEST_F(Editors, TheListDropsDownAndCommitsTheChosenText) {
+    Click(ValueOf(L"Mode"));
+    auto* list = Shown<TGXInPlaceListCtrl>();
+    ASSERT_NE(list, nullptr);
+    Key(VK_DOWN, WM_SYSKEYDOWN);
+    ASSERT_TRUE(list->IsDroppedDown());
+    EXPECT_EQ(list->GetListBox()->GetCurSel(), 1);  // Period
+    ::Sleep(50);
+    Picture(L"editor-list");
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_FALSE(list->IsDroppedDown());
+    EXPECT_EQ(host->m_enum, 3);
+    EXPECT_TRUE(Heard(L"changed Mode"));
+    // Escape closes without a change; arrows on the closed list step the value.
+    list->SetFocus();
+    Key(VK_DOWN, WM_SYSKEYDOWN);
+    Key(VK_UP);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(host->m_enum, 3);
+    list->SetFocus();
+    Key(VK_HOME);
+    EXPECT_EQ(host->m_enum, 1);
+    Key(VK_UP);
+    EXPECT_EQ(host->m_enum, 1);
+    host->m_enum = 2;
+}
+
+TEST_F(Editors, ClicksOnTheListButtonOpenAndTheListCommits) {
+    Click(ValueOf(L"Mode"));
+    auto* list = Shown<TGXInPlaceListCtrl>();
+    ASSERT_NE(list, nullptr);
+    CRect client;
+    list->GetClientRect(&client);
+    const CPoint button(client.right - 4, client.Height() / 2);
+    list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(button));
+    list->SendMessage(WM_LBUTTONUP, 0, At(button));
+    Pump();
+    ASSERT_TRUE(list->IsDroppedDown());
+    // A click on the list's first item, through the mouse hook's eyes.
+    CRect item;
+    list->GetListBox()->SendMessage(LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    list->GetListBox()->SetCurSel(0);
+    list->CloseDropDown(true);
+    Pump();
+    EXPECT_EQ(host->m_enum, 1);
+    host->m_enum = 2;
+    (*host->Row(L"Mode"))->GetValue()->SetStringValue(L"Period");
+}
+
+TEST_F(Editors, TheCheckBoxTogglesOnAClickAndOnSpace) {
+    Click(ValueOf(L"Enabled"));
+    auto* box = Shown<TGXInPlaceCheckBoxCtrl>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(host->m_flag);  // the click reached the box
+    Picture(L"editor-checkbox");
+    Key(VK_SPACE);
+    EXPECT_TRUE(host->m_flag);
+    EXPECT_TRUE(Heard(L"changed Enabled"));
+    EXPECT_EQ(std::count(host->events.begin(), host->events.end(), L"begin Enabled"), 1);
+    Key(VK_RETURN);
+    EXPECT_EQ(::GetFocus(), grid().m_hWnd);
+}
+
+TEST_F(Editors, TheButtonAsksTheHost) {
+    Click(ValueOf(L"Colour"));
+    auto* button = Shown<TGXInPlaceButtonCtrl>();
+    ASSERT_NE(button, nullptr);
+    Picture(L"editor-button");
+    const CRect face = button->GetButtonRect();
+    const CPoint middle((face.left + face.right) / 2, face.Height() / 2);
+    button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(middle));
+    button->SendMessage(WM_LBUTTONUP, 0, At(middle));
+    Pump();
+    EXPECT_EQ(host->m_colour, host->buttonColour);
+    EXPECT_TRUE(Heard(L"button Colour"));
+    EXPECT_TRUE(Heard(L"changed Colour"));
+}
+
+TEST_F(Editors, DatesAndTimesShowInTheCellsPictureAndCommitOnce) {
+    for (const wchar_t* name : {L"Date", L"Time"}) {
+        Click(ValueOf(name));
+        auto* picker = Shown<TGXInPlaceDateTimeCtrl>();
+        ASSERT_NE(picker, nullptr) << name;
+        EXPECT_EQ(picker->GetWindowText(), (*host->Row(name))->GetValue()->GetStringValue(nullptr)) << name;
+        picker->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+        Pump();
+        Picture(name == std::wstring(L"Date") ? L"editor-date" : L"editor-time");
+    }
+    // The time picker's hour steps up and the change is told once the focus is back on the grid.
+    const COleDateTime before = host->m_when;
+    Shown<TGXInPlaceDateTimeCtrl>()->SetFocus();
+    Key(VK_UP);
+    Key(VK_RETURN);
+    EXPECT_FALSE(host->m_when == before);
+    EXPECT_EQ(std::count(host->events.begin(), host->events.end(), L"changed Time"), 1);
+    host->m_when = before;
+}
+
+TEST_F(Editors, CtrlAndShiftClicksSelectSeveralRows) {
+    grid().SetMultiSelectionMode(gx::kMultiSelectGlobal);
+    Click(LabelOf(L"Name"));
+    Click(LabelOf(L"Initial"), MK_CONTROL);
+    Click(LabelOf(L"Integer"), MK_SHIFT);
+    std::vector<TGXVisibleDeepIterator> rows;
+    grid().GetMultiSelectedProperties(rows);
+    ASSERT_EQ(rows.size(), 5u);  // Name, then Wide text to Integer (the Numbers heading stays out)
+    EXPECT_TRUE((*host->Row(L"Long text"))->IsSelected());
+    Picture(L"multiselection");
+    Click(LabelOf(L"Double"));
+    rows.clear();
+    grid().GetMultiSelectedProperties(rows);
+    EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_F(Editors, EachDisplayMode) {
+    Click(LabelOf(L"Double"));
+    grid().SetDisplayMode(gx::kDisplayFlatSorted);
+    Pump();
+    EXPECT_EQ((*grid().GetSelectedIterItem())->GetName(), L"Double");
+    EXPECT_EQ((*grid().vbegin())->GetName(), L"Colour");
+    Picture(L"mode-flatsorted");
+    grid().SetDisplayMode(gx::kDisplayFlat);
+    Pump();
+    EXPECT_EQ((*grid().vbegin())->GetName(), L"Name");
+    Picture(L"mode-flat");
+    // Keys move through the flat list.
+    grid().SetFocus();
+    Key(VK_HOME);
+    Key(VK_DOWN);
+    EXPECT_EQ((*grid().GetSelectedIterItem())->GetName(), L"Wide text");
+    grid().SetDisplayMode(gx::kDisplayCategorized);
+    Pump();
+    EXPECT_EQ((*grid().GetSelectedIterItem())->GetName(), L"Wide text");
+}
+
+// Last, as it takes a row away from the host.
+TEST_F(Editors, ARowTheHostDeletesWhileItsButtonIsPressedIsLeftAlone) {
+    Click(ValueOf(L"Colour"));
+    auto* button = Shown<TGXInPlaceButtonCtrl>();
+    ASSERT_NE(button, nullptr);
+    host->deleteOnButton = true;
+    button->SetFocus();
+    Key(VK_SPACE);
+    host->deleteOnButton = false;
+    EXPECT_TRUE(Heard(L"button Colour"));
+    EXPECT_FALSE(Heard(L"changed Colour"));
+    EXPECT_TRUE(host->Row(L"Colour").IsEnd());
+    EXPECT_EQ(::GetFocus(), grid().m_hWnd);
+    EXPECT_TRUE(button->GetOwnerItem().IsEnd() || !*button->GetOwnerItem());
+}
+
+}

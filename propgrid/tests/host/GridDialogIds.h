@@ -1,0 +1,2 @@
+#pragma once
+#define IDD_GRID_DIALOG 100

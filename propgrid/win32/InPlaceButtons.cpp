@@ -1,0 +1,447 @@
+#include "propgrid/win32/InPlaceButtons.h"
+
+#include <algorithm>
+
+#include "framework/win32/GdiDC.h"
+#include "propgrid/core/Messages.h"
+#include "propgrid/core/PropertyItem.h"
+#include "propgrid/core/PropertyValue.h"
+#include "propgrid/win32/GridWnd.h"
+
+namespace tgx {
+
+bool IsTicked(TGXPropertyValue* value)
+{
+    if (!value)
+        return false;
+    if (value->GetType() == TGXPropertyValue::BOOL && value->GetRestrictedValueCount() >= 2)
+        return value->GetStringValue(nullptr) == value->GetRestrictedValue(1)->GetStringValue(nullptr);
+    return value->GetDisplayString() == L"True";
+}
+
+CString TickText(TGXPropertyValue* value, bool ticked)
+{
+    if (value->GetType() == TGXPropertyValue::BOOL && value->GetRestrictedValueCount() >= 2)
+        return value->GetRestrictedValue(ticked ? 1 : 0)->GetStringValue(nullptr);
+    return ticked ? L"True" : L"False";
+}
+
+const wchar_t* PlainEditorClass()
+{
+    static const wchar_t* name = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TGXPlainEditor";
+        ::RegisterClassW(&wc);
+        return L"TGXPlainEditor";
+    }();
+    return name;
+}
+
+}
+
+namespace {
+constexpr UINT kInnerEditId = 1;
+
+// The editor's font selected into a DC for the life of the object.
+class FontIn {
+public:
+    FontIn(HDC dc, HFONT font) : m_dc(dc), m_old(::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT))) {}
+    ~FontIn() { ::SelectObject(m_dc, m_old); }
+    FontIn(const FontIn&) = delete;
+    FontIn& operator=(const FontIn&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+}
+
+// ---- button --------------------------------------------------------------------------------------------------
+
+TGXInPlaceButtonCtrl::TGXInPlaceButtonCtrl(bool withEdit, bool popup)
+    : TGXInPlaceCtrl(withEdit ? gx::EditorKind::EditButton : gx::EditorKind::Button), m_withEdit(withEdit),
+      m_popup(popup)
+{
+}
+
+TGXInPlaceButtonCtrl::~TGXInPlaceButtonCtrl() { DestroyWindow(); }
+
+bool TGXInPlaceButtonCtrl::Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    if (!CreateEx(0, CWnd::RegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), text, style, rect, parent, id))
+        return false;
+    if (m_withEdit) {
+        m_edit.SetGrid(m_grid);
+        m_edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(), this, kInnerEditId);
+    }
+    return true;
+}
+
+void TGXInPlaceButtonCtrl::SetOwnerItem(const TGXDeepIterator& row)
+{
+    TGXInPlaceCtrl::SetOwnerItem(row);
+    m_pendingKey = 0;
+    if (m_withEdit) {
+        m_edit.SetOwnerItem(row);
+        m_edit.LoadFromValue();
+        LayoutInnerEdit();
+    }
+    Invalidate(false);
+}
+
+CRect TGXInPlaceButtonCtrl::GetButtonRect() const
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect button = client;
+    if (m_popup) {
+        button.left = client.right - 16;
+    } else {
+        CClientDC dc(m_hWnd);
+        FontIn font(dc, m_font);
+        button.left = client.right - (dc.GetTextExtent(GetWindowText()).cx + 8);
+    }
+    button.left = std::max<int>(button.left, 0);
+    return button;
+}
+
+void TGXInPlaceButtonCtrl::LayoutInnerEdit()
+{
+    TGXPropertyValue* value = Value();
+    CRect client;
+    GetClientRect(&client);
+    if (!m_withEdit || !m_edit.m_hWnd || !value || client.Width() == 0 || client.Height() == 0)
+        return;
+    TEXTMETRICW metrics{};
+    CRect text;
+    {
+        CClientDC dc(m_edit.m_hWnd);
+        FontIn font(dc, m_font);
+        ::GetTextMetricsW(dc, &metrics);
+        CRect cell(0, 0, client.Width(), client.Height() + 1);
+        CPoint nowhere(-1, -1);
+        text = value->GetStringValueRect(&dc, nullptr, cell, nowhere);
+    }
+    text.top += 1;
+    text.left -= gx::g_editboxLeftMargin;
+    text.bottom -= 1;
+    text.right = GetButtonRect().left;
+    text.OffsetRect(0, (client.Height() - metrics.tmHeight) / 2 - text.top);
+    text.bottom = std::min<int>(text.bottom, client.bottom);
+    m_edit.MoveWindow(text);
+    const DWORD margins = m_edit.GetMargins();
+    m_edit.ShowWindow(static_cast<int>(LOWORD(margins) + HIWORD(margins)) < text.Width() ? SW_SHOW : SW_HIDE);
+}
+
+void TGXInPlaceButtonCtrl::OnButtonClicked()
+{
+    if (!*m_row)
+        return;
+    HWND parent = ::GetParent(m_hWnd);
+    (*m_row)->SetInPlaceCtrlInAction(this);
+    const TGXDeepIterator row = m_row;
+    LRESULT changed = 0;
+    {
+        gx::InFlight sending(&row);
+        changed = ::SendMessageW(parent, WM_PROPERTYBUTTON_CLICKED, reinterpret_cast<WPARAM>(&row), 0);
+    }
+    if (!*m_row) {
+        // The host deleted the row meanwhile: nothing more is said of it.
+        ::SetFocus(parent);
+        return;
+    }
+    (*m_row)->SetInPlaceCtrlInAction(nullptr);
+    if (!changed)
+        return;
+    ::InvalidateRect(parent, nullptr, FALSE);
+    Invalidate(false);
+    if (m_withEdit)
+        m_edit.LoadFromValue();
+    if (SendRowMessage(parent, WM_TGXPROPERTY_BEGINEDIT, 0))
+        SendRowMessage(parent, WM_PROPERTY_CHANGED, 0);
+}
+
+void TGXInPlaceButtonCtrl::Paint()
+{
+    CPaintDC target(m_hWnd);
+    CRect client;
+    GetClientRect(&client);
+    CMemDC dc(target, client);
+    FontIn font(dc, m_font);
+    TGXCustomDrawManager* style = m_grid->GetCustomDrawManager();
+    CRect background(client.left, client.top, client.right, client.bottom + 1);
+    style->DrawGridBackground(&dc, &background);
+    CRect button = GetButtonRect();
+    dc.SetBkMode(TRANSPARENT);
+    if (TGXPropertyValue* value = Value()) {
+        CRect text = client;
+        text.right = button.left - 1;
+        value->DrawValue(&dc, text, m_row, !m_withEdit);
+    }
+    if (m_popup) {
+        style->DrawDropDownArrow(&dc, button, m_pressed);
+        return;
+    }
+    style->DrawButton(&dc, button, m_pressed);
+    CRect caption = button;
+    caption.DeflateRect(4, 0);
+    dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+    dc.DrawText(GetWindowText(), &caption, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (::GetFocus() == m_hWnd) {
+        CRect focus(button.left - 1, button.top + 1, button.right + 1, button.bottom - 2);
+        focus.DeflateRect(2, 1);
+        ::DrawFocusRect(dc, &focus);
+    }
+}
+
+LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (message == WM_TGX_WANTFOCUS)
+        m_pendingKey = static_cast<int>(wParam);
+    if (HandleCommonMessage(message, wParam, lParam, result)) {
+        if (message == WM_TGXSELECTEDITEMDELETED && m_withEdit)
+            m_edit.SendMessage(message, wParam, lParam);
+        if (message == WM_TGX_WANTFOCUS && result == 0 && m_withEdit && lParam == 1 && wParam != VK_TAB &&
+            wParam != VK_RETURN)
+            m_edit.PostMessage(WM_KEYDOWN, wParam, 0);
+        return result;
+    }
+    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    HWND parent = ::GetParent(m_hWnd);
+    if (message == WM_TGXINPLACE_UPDATEVALUE) {
+        if (m_withEdit)
+            m_edit.LoadFromValue();
+        Invalidate(false);
+        return 0;
+    }
+    if (message == WM_PROPERTY_CHANGED || message == WM_TGXPROPERTY_BEGINEDIT) {
+        SendRowMessage(parent, message, message == WM_PROPERTY_CHANGED ? -1 : 0);
+        return 0;
+    }
+    if (message == WM_TGXINPLACE_LOOSEFOCUS) {
+        if (reinterpret_cast<HWND>(wParam) != m_hWnd)
+            ::SendMessageW(parent, message, wParam, lParam);
+        return 0;
+    }
+    if (message == WM_TGXINPLACE_GAINFOCUS) {
+        ::PostMessageW(parent, message, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        return 0;
+    }
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (m_withEdit)
+            m_edit.SendMessage(WM_SETFONT, wParam, lParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_WINDOWPOSCHANGED:
+        Default();
+        LayoutInnerEdit();
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (GetButtonRect().PtInRect(point)) {
+            ::SetFocus(parent);
+            m_pressed = true;
+            SetCapture();
+            Invalidate(false);
+        } else {
+            SendRowMessage(parent, WM_TGXPROPERTYBUTTONBKG_CLICKED, 0);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (m_pressed) {
+            m_pressed = false;
+            ::ReleaseCapture();
+            Invalidate(false);
+            if (GetButtonRect().PtInRect(point))
+                OnButtonClicked();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (m_pressed && *m_row && !(*m_row)->GetInPlaceCtrlInAction()) {
+            m_pressed = false;
+            Invalidate(false);
+            ::InvalidateRect(parent, nullptr, FALSE);
+        }
+        return Default();
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_TAB:
+            if (m_withEdit && ::GetKeyState(VK_SHIFT) < 0)
+                m_edit.SetFocus();
+            else
+                TabOn(m_hWnd);
+            Invalidate(false);
+            break;
+        case VK_RETURN:
+        case VK_SPACE:
+            if (m_withEdit && m_pendingKey) {
+                m_pendingKey = 0;
+                m_edit.SetFocus();
+            } else {
+                OnButtonClicked();
+            }
+            break;
+        case VK_ESCAPE:
+            ::SetFocus(parent);
+            Invalidate(false);
+            break;
+        default:
+            if (m_withEdit && m_pendingKey) {
+                m_pendingKey = 0;
+                m_edit.SetFocus();
+            }
+            break;
+        }
+        return 0;
+    case WM_CHAR:
+        return 0;
+    case WM_SETFOCUS:
+        Default();
+        TellFocusGained(m_hWnd, wParam);
+        Invalidate(false);
+        return 0;
+    case WM_KILLFOCUS:
+        Default();
+        if (!InFamilyOf(parent, reinterpret_cast<HWND>(wParam)) && reinterpret_cast<HWND>(wParam) != m_edit.m_hWnd)
+            ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
+        Invalidate(false);
+        return 0;
+    case WM_NEXTDLGCTL:
+        ::PostMessageW(parent, WM_NEXTDLGCTL, wParam, lParam);
+        return 0;
+    case WM_COMMAND:
+        if (m_withEdit && IsEditCommand(wParam))
+            return m_edit.SendMessage(message, wParam, lParam);
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- check box -----------------------------------------------------------------------------------------------
+
+bool TGXInPlaceCheckBoxCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateEx(0, tgx::PlainEditorClass(), nullptr, style, rect, parent, id);
+}
+
+void TGXInPlaceCheckBoxCtrl::Toggle()
+{
+    TGXPropertyValue* value = Value();
+    if (!value)
+        return;
+    HWND parent = ::GetParent(m_hWnd);
+    if (!m_begun) {
+        m_begun = true;
+        if (!SendRowMessage(parent, WM_TGXPROPERTY_BEGINEDIT, 0))
+            return;
+    }
+    value->UpdateStringValue(tgx::TickText(value, !tgx::IsTicked(value)));
+    Invalidate(false);
+    ::InvalidateRect(parent, nullptr, FALSE);
+    SendRowMessage(parent, WM_PROPERTY_CHANGED, 0);
+}
+
+bool TGXInPlaceCheckBoxCtrl::PreTranslateMessage(MSG* msg)
+{
+    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
+        DropQueuedCharacters(m_hWnd);
+        ::SetFocus(::GetParent(m_hWnd));
+        return true;
+    }
+    return false;
+}
+
+void TGXInPlaceCheckBoxCtrl::Paint()
+{
+    CPaintDC target(m_hWnd);
+    CRect client;
+    GetClientRect(&client);
+    CMemDC dc(target, client);
+    FontIn font(dc, m_font);
+    TGXCustomDrawManager* style = m_grid->GetCustomDrawManager();
+    CRect background = client;
+    style->DrawGridBackground(&dc, &background);
+    TGXPropertyValue* value = Value();
+    if (!value)
+        return;
+    const int margin = gx::g_editboxLeftMargin;
+    CRect box(client.left + margin, client.top + 2, 0, client.bottom - 1);
+    box.right = box.left + box.Height();
+    style->DrawCheckBox(&dc, box, tgx::IsTicked(value), *m_row && (*m_row)->IsEnabled());
+    CRect label(box.right + margin - 1, client.top, client.right, client.bottom);
+    const CString text = value->GetLabel();
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+    dc.DrawText(text, &label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (::GetFocus() == m_hWnd && !text.IsEmpty()) {
+        CRect focus(label.left - 2, client.top + 1, client.right, client.bottom - 1);
+        ::DrawFocusRect(dc, &focus);
+    }
+}
+
+LRESULT TGXInPlaceCheckBoxCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (HandleCommonMessage(message, wParam, lParam, result))
+        return result;
+    if (message == WM_TGXINPLACE_UPDATEVALUE) {
+        Invalidate(false);
+        return 0;
+    }
+    HWND parent = ::GetParent(m_hWnd);
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_SETCURSOR:
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+    case WM_LBUTTONDOWN:
+        SetFocus();
+        Toggle();
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE)
+            Toggle();
+        else if (wParam == VK_TAB)
+            TabOn(m_hWnd);
+        return 0;
+    case WM_CHAR:
+        return 0;
+    case WM_SETFOCUS:
+        Default();
+        TellFocusGained(m_hWnd, wParam);
+        Invalidate(false);
+        return 0;
+    case WM_KILLFOCUS:
+        Default();
+        Invalidate(false);
+        ::InvalidateRect(parent, nullptr, FALSE);
+        if (!InFamilyOf(parent, reinterpret_cast<HWND>(wParam)))
+            ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
+        m_begun = false;
+        return 0;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}

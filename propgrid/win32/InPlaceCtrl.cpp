@@ -1,0 +1,85 @@
+#include "propgrid/win32/InPlaceCtrl.h"
+
+#include "propgrid/core/Messages.h"
+#include "propgrid/core/PropertyItem.h"
+#include "propgrid/win32/GridWnd.h"
+
+TGXInPlaceCtrl* TGXInPlaceCtrl::FromWindow(HWND window)
+{
+    return dynamic_cast<TGXInPlaceCtrl*>(CWnd::FromHandlePermanent(window));
+}
+
+TGXPropertyValue* TGXInPlaceCtrl::Value() const
+{
+    return *m_row ? (*m_row)->GetValue() : nullptr;
+}
+
+bool TGXInPlaceCtrl::SendRowMessage(HWND to, UINT message, LPARAM lParam)
+{
+    if (!*m_row)
+        return false;
+    const TGXDeepIterator row = m_row;
+    {
+        gx::InFlight sending(&row);
+        ::SendMessageW(to, message, reinterpret_cast<WPARAM>(&row), lParam);
+    }
+    return *m_row != nullptr;
+}
+
+bool TGXInPlaceCtrl::HandleCommonMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
+{
+    if (message == WM_TGX_WANTFOCUS) {
+        result = gx::EditorTakesKey(m_kind, static_cast<int>(wParam)) ? 0 : -1;
+        return true;
+    }
+    if (message == WM_TGXSELECTEDITEMDELETED) {
+        m_row = TGXDeepIterator();
+        result = 0;
+        return true;
+    }
+    if (message == WM_GETDLGCODE) {
+        result = DLGC_WANTALLKEYS;
+        return true;
+    }
+    return false;
+}
+
+bool TGXInPlaceCtrl::InFamilyOf(HWND grid, HWND window)
+{
+    if (!window)
+        return false;
+    if (window == grid)
+        return true;
+    HWND owner = ::GetWindow(window, GW_OWNER);
+    return (owner ? owner : ::GetParent(window)) == grid;
+}
+
+COLORREF TGXInPlaceCtrl::BackgroundColour() const
+{
+    return m_grid ? m_grid->GetCustomDrawManager()->GetBkgColor() : ::GetSysColor(COLOR_WINDOW);
+}
+
+void TGXInPlaceCtrl::TellFocusGained(HWND editor, WPARAM previous)
+{
+    if (!previous)
+        ::PostMessageW(::GetParent(editor), WM_TGXINPLACE_GAINFOCUS, reinterpret_cast<WPARAM>(editor), 0);
+}
+
+void TGXInPlaceCtrl::TabOn(HWND editor)
+{
+    ::PostMessageW(::GetParent(editor), WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+}
+
+bool TGXInPlaceCtrl::IsEditCommand(WPARAM wParam)
+{
+    return LOWORD(wParam) == ID_EDIT_COPY || LOWORD(wParam) == ID_EDIT_CUT || LOWORD(wParam) == ID_EDIT_PASTE;
+}
+
+void TGXInPlaceCtrl::DropQueuedCharacters(HWND window)
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, window, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+    }
+    while (::PeekMessageW(&msg, window, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE)) {
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// What every in-place editor shares: the row it edits (forgotten when the grid says the row is gone), the grid
+// it stands on, the kind that decides which keys it takes, and the messages it sends about its row.
+#include "framework/win32/Wnd.h"
+#include "propgrid/core/GridKeys.h"
+#include "propgrid/core/Iterators.h"
+
+class TGXGridWnd;
+class TGXPropertyValue;
+
+class TGX_API TGXInPlaceCtrl {
+public:
+    explicit TGXInPlaceCtrl(gx::EditorKind kind) : m_kind(kind) {}
+    virtual ~TGXInPlaceCtrl() = default;
+
+    virtual void SetOwnerItem(const TGXDeepIterator& row) { m_row = row; }
+    const TGXDeepIterator& GetOwnerItem() const { return m_row; }
+    void SetGrid(TGXGridWnd* grid) { m_grid = grid; }
+    gx::EditorKind Kind() const { return m_kind; }
+    // The editor object behind a window, null for any other window.
+    static TGXInPlaceCtrl* FromWindow(HWND window);
+
+protected:
+    TGXPropertyValue* Value() const;
+    // Sends a message that names the row to the window (the parent); the row's address is believed only while
+    // the send lasts. False when the row went while the message was handled.
+    bool SendRowMessage(HWND to, UINT message, LPARAM lParam);
+    // Answers the messages every editor knows; true when message was one of them.
+    bool HandleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Whether window belongs to the grid's family: the grid itself, or a window whose owner (or parent) it is.
+    static bool InFamilyOf(HWND grid, HWND window);
+    COLORREF BackgroundColour() const;
+    // Focus gained with no window known to have had it before: the grid is told, which then shows this editor.
+    static void TellFocusGained(HWND editor, WPARAM previous);
+    // Tab: the parent moves the focus on (back with Shift).
+    static void TabOn(HWND editor);
+    static bool IsEditCommand(WPARAM wParam);
+    // Removes the character messages that the key just pressed leaves queued for window.
+    static void DropQueuedCharacters(HWND window);
+
+    TGXDeepIterator m_row;
+    TGXGridWnd* m_grid = nullptr;
+
+private:
+    gx::EditorKind m_kind;
+};

@@ -1,0 +1,142 @@
+#include "propgrid/win32/InPlaceDateTime.h"
+
+#include "framework/core/COleDateTime.h"
+#include "propgrid/core/Messages.h"
+#include "propgrid/core/PropertyItem.h"
+#include "propgrid/core/PropertyValue.h"
+#include "propgrid/core/ValueText.h"
+
+namespace {
+// Posted by the editor to itself: the focus has settled, the change may be told.
+const UINT kTellChange = ::RegisterWindowMessageW(L"TGX_DATETIME_TELLCHANGE");
+}
+
+bool TGXInPlaceDateTimeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    if (!CDateTimeCtrl::Create(style, rect, parent, id))
+        return false;
+    ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    return true;
+}
+
+void TGXInPlaceDateTimeCtrl::SetOwnerItem(const TGXDeepIterator& row)
+{
+    TGXInPlaceCtrl::SetOwnerItem(row);
+    m_begun = false;
+    LoadFromValue();
+}
+
+void TGXInPlaceDateTimeCtrl::LoadFromValue()
+{
+    auto* value = dynamic_cast<TGXDateTimePropertyValue*>(Value());
+    if (!value || !m_hWnd)
+        return;
+    if (value->GetTime())
+        SetTime(*value->GetTime());
+    // The picker shows the cell's own text.
+    const CString& picture = value->DoesDisplayTime() ? TGXDateTimePropertyValue::m_timeFormat
+                                                      : TGXDateTimePropertyValue::m_dateFormat;
+    SetFormat(gx::PickerPicture(picture.str()).c_str());
+}
+
+void TGXInPlaceDateTimeCtrl::Commit(HWND newFocus)
+{
+    if (HWND calendar = GetMonthCalCtrl(); calendar && ::IsWindowVisible(calendar))
+        ::PostMessageW(calendar, WM_KEYDOWN, VK_ESCAPE, 0);
+    auto* value = dynamic_cast<TGXDateTimePropertyValue*>(Value());
+    if (value && value->GetTime()) {
+        const COleDateTime shown = GetTime();
+        COleDateTime& stored = *value->GetTime();
+        // An unchanged picker leaves the value as it was, an empty one included.
+        if (shown.GetStatus() == COleDateTime::valid && !(shown == stored)) {
+            stored = shown;
+            m_changed = m_row;
+            PostMessage(kTellChange);
+        }
+    }
+    HWND parent = ::GetParent(m_hWnd);
+    if (!InFamilyOf(parent, newFocus))
+        ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, reinterpret_cast<WPARAM>(newFocus), 0);
+    m_begun = false;
+}
+
+bool TGXInPlaceDateTimeCtrl::PreTranslateMessage(MSG* msg)
+{
+    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
+        DropQueuedCharacters(m_hWnd);
+        ::SetFocus(::GetParent(m_hWnd));
+        return true;
+    }
+    return false;
+}
+
+bool TGXInPlaceDateTimeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == DTN_DATETIMECHANGE) {
+            TGXPropertyValue* value = Value();
+            if (!m_begun && value && GetWindowText() != value->GetStringValue(nullptr)) {
+                m_begun = true;
+                SendRowMessage(::GetParent(m_hWnd), WM_TGXPROPERTY_BEGINEDIT, 0);
+            }
+            return true;
+        }
+        if (header->code == DTN_CLOSEUP) {
+            ::SetFocus(::GetParent(m_hWnd));
+            return true;
+        }
+    }
+    return CDateTimeCtrl::OnChildNotify(message, wParam, lParam, result);
+}
+
+LRESULT TGXInPlaceDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TGXSELECTEDITEMDELETED)
+        m_changed = TGXDeepIterator();
+    LRESULT result = 0;
+    if (HandleCommonMessage(message, wParam, lParam, result))
+        return result;
+    if (message == kTellChange) {
+        if (*m_changed) {
+            const TGXDeepIterator row = m_changed;
+            m_changed = TGXDeepIterator();
+            gx::InFlight sending(&row);
+            ::SendMessageW(::GetParent(m_hWnd), WM_PROPERTY_CHANGED, reinterpret_cast<WPARAM>(&row), 0);
+        }
+        return 0;
+    }
+    if (message == WM_TGXINPLACE_UPDATEVALUE) {
+        LoadFromValue();
+        return 0;
+    }
+    if (message == WM_TGXINPLACE_LOOSEFOCUS) {
+        ::SendMessageW(::GetParent(m_hWnd), message, wParam, lParam);
+        return 0;
+    }
+    switch (message) {
+    case WM_SETFOCUS:
+        Default();
+        TellFocusGained(m_hWnd, wParam);
+        return 0;
+    case WM_KILLFOCUS: {
+        Default();
+        HWND to = reinterpret_cast<HWND>(wParam);
+        if (to && (to == GetMonthCalCtrl() || ::IsChild(m_hWnd, to))) {
+            m_begun = false;
+            return 0;
+        }
+        Commit(to);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_TAB) {
+            TabOn(m_hWnd);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return CDateTimeCtrl::WindowProc(message, wParam, lParam);
+}
