@@ -168,8 +168,9 @@ public:
             WaitUntil([&] { return !analysis->IsBusy(); }, kStepLimitMs);
         for (const std::unique_ptr<CDocBase>& document : m_documents) {
             EXPECT_FALSE(document->IsBusy());
-            if (const IData* data = document->GetData())
+            if (const IData* data = document->GetData()) {
                 EXPECT_LE(data->GetCount(), kSampleCountLimit);
+            }
         }
         EXPECT_EQ(GetSignalMonitor().GetPauseCount(), 0);
         m_analyses.clear();

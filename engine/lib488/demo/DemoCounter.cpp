@@ -52,7 +52,7 @@ uint64_t SteadyMs()
 }
 
 CDemoCounter::CDemoCounter(uint64_t seed, Clock clock)
-    : m_model(seed), m_clock(clock ? std::move(clock) : Clock(&SteadyMs))
+    : m_clock(clock ? std::move(clock) : Clock(&SteadyMs)), m_model(seed)
 {
 }
 
