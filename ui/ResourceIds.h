@@ -68,6 +68,8 @@
 #define ID_GRAPH_ZOOM_FULL 32796
 #define ID_HELP_SEND_FEEDBACK 32804
 #define ID_HELP_TOPICS 32805
+#define ID_CALC_FIRST 32810  // the analysis commands lie between these two
+#define ID_CALC_LAST 32830
 #define ID_TOOLBAR_MODE 32831
 #define ID_VIEW_PANORAMA 32841
 #define ID_VIEW_DATA_DETAILS 32842

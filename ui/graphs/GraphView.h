@@ -14,10 +14,11 @@
 
 #include "engine/analysis/RangeStatistics.h"
 #include "engine/data/IData.h"
+#include "engine/documents/AnalysisCommandIds.h"
 #include "engine/documents/IDoc.h"
 #include "framework/core/CString.h"
 #include "framework/win32/View.h"
-#include "ui/graphs/GraphViewCommands.h"
+#include "ui/ResourceIds.h"
 #include "ui/graphs/GraphViewModel.h"
 #include "ui/graphs/GraphWnd.h"
 #include "ui/graphs/ViewReadouts.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "ui/graphs/GraphViewCommands.h"
+#include "engine/documents/AnalysisCommandIds.h"
+#include "ui/ResourceIds.h"
 
 namespace graphs {
 

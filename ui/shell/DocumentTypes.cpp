@@ -10,8 +10,8 @@
 #include "framework/win32/DocTemplate.h"
 #include "framework/win32/WinApp.h"
 #include "ui/ResourceIds.h"
+#include "ui/graphs/ModeGraphViews.h"
 #include "ui/shell/ChildFrame.h"
-#include "ui/shell/SummaryView.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void RegisterDocType(CWinApp& app, int docType)
         docType, IDR_ZELVANETYPE,
         // The template takes the document over: the framework deletes its documents itself.
         [docType]() -> CDocument* { return CreateDocumentOfType(docType).release(); }, RUNTIME_CLASS(CChildFrame),
-        RUNTIME_CLASS(CSummaryView));
+        [docType]() -> CView* { return CreateGraphView(docType); });
     Templates()[docType] = docTemplate;
     app.AddDocTemplate(docTemplate);
 }

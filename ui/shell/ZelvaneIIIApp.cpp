@@ -16,6 +16,8 @@
 #include "ui/ResourceIds.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/StartMenuDlg.h"
+#include "ui/graphs/GraphView.h"
+#include "ui/panels/GridLayouts.h"
 #include "ui/model/FrameTexts.h"
 #include "ui/shell/DocumentTypes.h"
 #include "ui/shell/MainFrame.h"
@@ -65,6 +67,13 @@ bool CZelvaneIIIApp::Start(CCmdLineInfoEx& commandLine)
     SetRegistryKey(kRegistryRoot);
     LoadStdProfileSettings(4);
     RegisterDocTypes(*this);
+    // The views open analysis documents through the application; their dialogs are not lent yet, so those
+    // commands do nothing.
+    GraphViewServices services;
+    services.openAnalysisDoc = [this](UINT command, unsigned first, unsigned last) {
+        return OpenAnalysisDoc(command, first, last);
+    };
+    SetGraphViewServices(std::move(services));
 
     auto* frame = new CMainFrame;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
@@ -75,6 +84,7 @@ bool CZelvaneIIIApp::Start(CCmdLineInfoEx& commandLine)
     StartUpHooks hooks;
     hooks.uiPump = &fw::ServeUiForWorkers;
     hooks.gui = frame;
+    hooks.gridLayouts = panels::ModeGridLayoutFactory();
     InstallStartUp(hooks);
     m_startedUp = true;
 
@@ -160,6 +170,7 @@ int CZelvaneIIIApp::ExitInstance()
 {
     g_settings.SaveSettings();
     ForgetDocTypes();
+    SetGraphViewServices({});
     if (m_startedUp)
         RemoveStartUp();
     m_startedUp = false;

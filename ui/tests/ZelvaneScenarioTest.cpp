@@ -21,6 +21,7 @@
 #include "framework/win32/tests/WindowTestSupport.h"
 #include "engine/documents/AnalysisCommandIds.h"
 #include "ui/ResourceIds.h"
+#include "ui/graphs/ModeGraphViews.h"
 #include "ui/shell/DocumentTypes.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ZelvaneIIIApp.h"
@@ -119,6 +120,13 @@ CDocBase* OnlyDocument()
 {
     const std::vector<CDocument*> open = GetOpenDocuments();
     return open.size() == 1 ? dynamic_cast<CDocBase*>(open.front()) : nullptr;
+}
+
+// The view of the active document window.
+CView* ActiveView(CMainFrame* frame)
+{
+    CMDIChildWnd* child = frame->MDIGetActive();
+    return child ? child->GetActiveView() : nullptr;
 }
 
 CString ProfileText(const wchar_t* section, const wchar_t* entry)
@@ -243,7 +251,15 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     const unsigned samples = SampleCount(captured);
     EXPECT_GT(samples, 0u);
     EXPECT_EQ(captured->GetTitle().Left(11), CString(L"SingleShot "));
-    EXPECT_NE(frame->MDIGetActive(), nullptr);
+    EXPECT_EQ(samples, 10000u);
+    // Its window shows the series in the graph view of its type, every sample in sight.
+    auto* view = dynamic_cast<CSimpleGraphView*>(ActiveView(frame));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDocument(), captured);
+    EXPECT_TRUE(PumpUntil([&] {
+        const CGraphWnd* graph = view->GetGraph();
+        return graph->GetFirstVisibleIndex() == 0 && graph->GetLastVisibleIndex() + 1 == samples;
+    }));
     ExpectMenuStates(frame,
                      {{ID_FILE_CLOSE, true}, {ID_FILE_SAVE, true}, {ID_FILE_SAVE_AS, true}, {ID_FILE_CLOSE_ALL, true},
                       {ID_ACQUIRE_START, true}, {ID_ACQUIRE_ABORT, false}, {ID_FILE_NEW, true}},
@@ -259,6 +275,30 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     EXPECT_NE(::GetSubMenu(calculate, 1), nullptr);  // "Data range..."
     EXPECT_EQ(::GetMenuItemID(::GetSubMenu(calculate, 1), 1), static_cast<UINT>(ID_CALC_RANGE_CURSORS));
     EXPECT_EQ(::GetMenuItemID(calculate, 2), 0u);  // the separator before the analyses
+
+    // An analysis from the Calculate menu opens its document in the graph view of its type.
+    ASSERT_TRUE(IsEnabledInMenu(frame, ID_CALC_ADEV));
+    Command(frame, ID_CALC_ADEV);
+    CDocBase* adev = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            for (CDocument* open : GetOpenDocuments())
+                if (open != captured)
+                    adev = dynamic_cast<CDocBase*>(open);
+            return adev && adev->HasData() && !adev->IsBusy();
+        },
+        60000));
+    EXPECT_EQ(adev->GetDocType(), DocTypeAdev);
+    auto* adevView = dynamic_cast<CSimpleGraphViewLogXY*>(ActiveView(frame));
+    ASSERT_NE(adevView, nullptr);
+    EXPECT_EQ(adevView->GetDocument(), adev);
+    const unsigned taus = SampleCount(adev);
+    EXPECT_GT(taus, 1u);
+    EXPECT_TRUE(PumpUntil([&] { return adevView->GetGraph()->GetLastVisibleIndex() + 1 == taus; }));
+    PumpUntil([] { return false; }, 200);
+    Shot(frame->m_hWnd, L"zelvane-main-analysis");
+    adev->OnCloseDocument();
+    ASSERT_EQ(OnlyDocument(), captured);
 
     // A worker's status text and progress reach the bar through the hand-over, shown as they came.
     // So do the readouts of the data-details panel.

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/graphs/GraphViewCommands.h"
+#include "engine/documents/AnalysisCommandIds.h"
+#include "ui/ResourceIds.h"
 
 namespace {
 
