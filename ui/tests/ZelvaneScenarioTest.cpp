@@ -8,6 +8,7 @@
 
 #include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
+#include "engine/capture/GridLayoutFactory.h"
 #include "engine/capture/StartUp.h"
 #include "engine/data/IData.h"
 #include "engine/documents/CDocBase.h"
@@ -190,6 +191,10 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     ASSERT_NE(frame, nullptr);
     PumpUntil([] { return false; }, 300);
     EXPECT_EQ(frame->m_statusBar.GetPaneText(CStatusBarEx::kConnectionPane), CString(L"ZK-941 online"));
+    // The start-up gave the capture modes their settings-grid layouts.
+    IGridLayoutBase* layout = CreateGridLayout(CaptureModeSingleShot);
+    EXPECT_NE(layout, nullptr);
+    DeleteGridLayout(layout);
     EXPECT_GT(frame->m_toolBar.ModeList().GetCount(), 0);
     EXPECT_TRUE(frame->m_toolBar.ModeList().IsWindowEnabled());
     EXPECT_TRUE(frame->m_toolBar.AutoSetButton().IsWindowEnabled());
