@@ -88,6 +88,7 @@ BEGIN_MESSAGE_MAP(CGraphView, CView)
     ON_COMMAND(ID_VIEW_PANORAMA, &CGraphView::OnViewPanorama)
     ON_UPDATE_COMMAND_UI(ID_VIEW_PANORAMA, &CGraphView::OnUpdateViewPanorama)
     ON_COMMAND(ID_FILE_PROPERTIES, &CGraphView::OnProperties)
+    ON_COMMAND(ID_FILE_EXPORT, &CGraphView::OnExport)
     ON_COMMAND(ID_CALC_RANGE_ALL, &CGraphView::OnRangeAllData)
     ON_COMMAND(ID_CALC_RANGE_CURSORS, &CGraphView::OnRangeBetweenCursors)
     ON_UPDATE_COMMAND_UI(ID_CALC_RANGE_ALL, &CGraphView::OnUpdateRangeAllData)
@@ -551,6 +552,13 @@ void CGraphView::OnProperties()
     const auto& edit = Services().editDocumentProperties;
     if (edit && DocBase())
         edit(this, *DocBase());
+}
+
+// The document writes its data as semicolon-separated text; it asks for the file itself.
+void CGraphView::OnExport()
+{
+    if (CDocBase* doc = DocBase())
+        doc->OnExport();
 }
 
 void CGraphView::OnRangeAllData()

@@ -139,6 +139,7 @@ protected:
     void OnViewPanorama();
     void OnUpdateViewPanorama(CCmdUI* ui);
     void OnProperties();
+    void OnExport();
     void OnRangeAllData();
     void OnRangeBetweenCursors();
     void OnUpdateRangeAllData(CCmdUI* ui);

@@ -3,6 +3,9 @@
 // shut-down and the next start. Each window and dialog leaves a screenshot.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -26,6 +29,7 @@
 #include "ui/shell/DocumentTypes.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ZelvaneIIIApp.h"
+#include "testing/TempFolder.h"
 
 using testing_support::DialogAnswer;
 using testing_support::Press;
@@ -139,6 +143,13 @@ class ProgramScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // The program works in a copy of the supplied data folder, so that no other test's saved settings
+        // (CaptureParameters.xml, Settings.xml) change what it measures, and it leaves none behind.
+        dataFolder = std::make_unique<TempFolder>();
+        for (const char* file : {"CaptureParameters_default.xml", "CaptureParametersDependencies.xml", "inputs.xml",
+                                 "languages.xml"})
+            std::filesystem::copy_file(std::filesystem::path(GetAppDataFolder()) / file, dataFolder->Path() / file);
+        SetAppDataFolder(dataFolder->Text());
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Korvalis Instruments");
         theApp.m_hInstance = ::GetModuleHandleW(nullptr);
         theApp.m_nCmdShow = SW_SHOWNORMAL;
@@ -147,7 +158,10 @@ protected:
     static void TearDownTestSuite()
     {
         fw::RemoveUiThreadPump();
+        SetAppDataFolder("");
+        dataFolder.reset();
     }
+    static inline std::unique_ptr<TempFolder> dataFolder;
     void SetUp() override
     {
         // Questions are answered with their first button (Yes, OK) and remembered.
@@ -347,6 +361,22 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     Command(frame, ID_FILE_SAVE_AS);
     EXPECT_NE(::GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(captured->IsModified());
+
+    // File > Export writes the data as semicolon-separated text, one line a sample after the header.
+    const CString csvPath = path + L".csv";
+    fw::SetSavePathHandler([&](const fw::SaveDialogRequest&, CString& chosen) {
+        chosen = csvPath;
+        return true;
+    });
+    Command(frame, ID_FILE_EXPORT);
+    FILE* csv = _wfopen(csvPath, L"rb");
+    ASSERT_NE(csv, nullptr);
+    int lines = 0;
+    for (int c; (c = std::fgetc(csv)) != EOF;)
+        lines += c == '\n';
+    std::fclose(csv);
+    EXPECT_GE(lines, static_cast<int>(samples));
+    ::DeleteFileW(csvPath);
     {
         DialogAnswer startAgain([](HWND dialog) { Press(dialog, IDCANCEL); });
         Command(frame, ID_FILE_CLOSE);
