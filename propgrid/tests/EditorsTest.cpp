@@ -8,9 +8,9 @@
 #include "framework/win32/tests/Screenshot.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
+#include "propgrid/tests/host/GridHostSuite.h"
 #include "propgrid/tests/host/PreTranslatingPump.h"
-#include "propgrid/core/ValueFactories.h"
-#include "propgrid/tests/host/GridTestHost.h"
+#include "propgrid/tests/host/StyleVariant.h"
 #include "propgrid/win32/InPlaceButtons.h"
 #include "propgrid/win32/InPlaceDateTime.h"
 #include "propgrid/win32/InPlaceEdit.h"
@@ -18,31 +18,10 @@
 
 namespace {
 
-#ifdef TGX_THEMED_TESTS
-constexpr const wchar_t* kVariant = L"themed";
-#else
-constexpr const wchar_t* kVariant = L"classic";
-#endif
-
 void Pump() { PumpPreTranslating(); }
 
-LPARAM At(const CPoint& p) { return MAKELPARAM(p.x, p.y); }
-
-class Editors : public ::testing::Test {
+class Editors : public GridHostSuite<Pump> {
 protected:
-    static void SetUpTestSuite()
-    {
-        gx::FactoryRegistry::RegisterBuiltIns();
-        host = new GridTestHost;
-        ASSERT_TRUE(host->Create(460, 420));
-        Pump();
-    }
-    static void TearDownTestSuite()
-    {
-        delete host;
-        host = nullptr;
-        gx::FactoryRegistry::ReleaseBuiltIns();
-    }
     void SetUp() override
     {
         grid().SetDisplayMode(gx::kDisplayCategorized);
@@ -53,18 +32,12 @@ protected:
         Pump();
         host->events.clear();
     }
-    static TGXGridWnd& grid() { return host->grid; }
     static CPoint ValueOf(const wchar_t* name)
     {
         TGXDeepIterator row = host->Row(name);
         grid().EnsureVisible(row);
         const CRect rect = grid().GetItemRect(row);
         return CPoint(grid().GetLeftBorder() + grid().GetSecondColumnWidth() + 30, (rect.top + rect.bottom) / 2);
-    }
-    static CPoint LabelOf(const wchar_t* name)
-    {
-        const CRect rect = grid().GetItemRect(host->Row(name));
-        return CPoint(grid().GetLeftBorder() + 30, (rect.top + rect.bottom) / 2);
     }
     static void Click(CPoint p, UINT keys = 0)
     {
@@ -99,8 +72,6 @@ protected:
     {
         return std::find(host->events.begin(), host->events.end(), event) != host->events.end();
     }
-
-    static inline GridTestHost* host = nullptr;
 };
 
 TEST_F(Editors, AnEditTypedAndCommittedWithEnterReachesTheHost) {

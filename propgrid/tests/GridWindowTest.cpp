@@ -8,8 +8,8 @@
 
 #include "framework/win32/tests/Screenshot.h"
 #include "propgrid/core/PropertyValue.h"
-#include "propgrid/core/ValueFactories.h"
-#include "propgrid/tests/host/GridTestHost.h"
+#include "propgrid/tests/host/GridHostSuite.h"
+#include "propgrid/tests/host/StyleVariant.h"
 
 namespace {
 
@@ -22,29 +22,8 @@ void Pump()
     }
 }
 
-LPARAM At(const CPoint& p) { return MAKELPARAM(p.x, p.y); }
-
-#ifdef TGX_THEMED_TESTS
-constexpr const wchar_t* kVariant = L"themed";
-#else
-constexpr const wchar_t* kVariant = L"classic";
-#endif
-
-class GridWindow : public ::testing::Test {
+class GridWindow : public GridHostSuite<Pump> {
 protected:
-    static void SetUpTestSuite()
-    {
-        gx::FactoryRegistry::RegisterBuiltIns();
-        host = new GridTestHost;
-        ASSERT_TRUE(host->Create(460, 420));
-        Pump();
-    }
-    static void TearDownTestSuite()
-    {
-        delete host;
-        host = nullptr;
-        gx::FactoryRegistry::ReleaseBuiltIns();
-    }
     void SetUp() override
     {
         grid().VScroll(gx::kScrollThumbTrack, 0);
@@ -55,15 +34,7 @@ protected:
         grid().SetFocus();
         Pump();
     }
-    static TGXGridWnd& grid() { return host->grid; }
     static int Line() { return grid().GetItemHeight(); }
-    static CPoint LabelOf(const wchar_t* name)
-    {
-        const CRect rect = grid().GetItemRect(host->Row(name));
-        return CPoint(grid().GetLeftBorder() + 30, (rect.top + rect.bottom) / 2);
-    }
-
-    static inline GridTestHost* host = nullptr;
 };
 
 TEST_F(GridWindow, RowsStandOneLineEachFromTheTop) {

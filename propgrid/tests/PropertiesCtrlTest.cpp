@@ -9,16 +9,11 @@
 #include "propgrid/core/PropertyLook.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/tests/host/PreTranslatingPump.h"
+#include "propgrid/tests/host/StyleVariant.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/PropertiesCtrl.h"
 
 namespace {
-
-#ifdef TGX_THEMED_TESTS
-constexpr const wchar_t* kVariant = L"themed";
-#else
-constexpr const wchar_t* kVariant = L"classic";
-#endif
 
 void Pump() { PumpPreTranslating(); }
 
