@@ -17,6 +17,17 @@ namespace {
 
 void Pump() { PumpPreTranslating(); }
 
+// Clicks the value of row; the edit that the click opened and focused, null when the focus is elsewhere.
+TGXInPlaceEditCtrl* ClickValue(TGXGridWnd& grid, TGXDeepIterator row)
+{
+    const CRect rect = grid.GetItemRect(row);
+    const CPoint value(grid.GetLeftBorder() + grid.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
+    Pump();
+    return dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+}
+
 class RecordingCtrl : public TGXPropertiesCtrl {
 public:
     std::vector<std::wstring> events;
@@ -39,6 +50,13 @@ protected:
         delete frameWindow;
         frameWindow = nullptr;
     }
+    // A picture of the window as it stands, named for this build's style.
+    void Picture(const wchar_t* what)
+    {
+        ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_FALSE(SaveScreenshot(frame, CString(L"propgrid-") + kVariant + L"-" + what).IsEmpty());
+    }
+
     static inline CWnd* frameWindow = nullptr;
     CWnd& frame = *frameWindow;
 };
@@ -73,12 +91,7 @@ TEST_F(PropertiesCtrl, BandsFeelsAndNotifications) {
     (*countRow)->SetFeel(replacement);
 
     for (TGXDeepIterator row : {nameRow, countRow}) {
-        const CRect rect = grid.GetItemRect(row);
-        const CPoint value(grid.GetLeftBorder() + grid.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
-        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
-        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
-        Pump();
-        auto* editor = dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+        auto* editor = ClickValue(grid, row);
         ASSERT_NE(editor, nullptr);
         editor->SetSel(0, -1);
         for (const wchar_t* c = L"42"; *c; ++c)
@@ -90,16 +103,14 @@ TEST_F(PropertiesCtrl, BandsFeelsAndNotifications) {
     EXPECT_EQ(count, 42);
     EXPECT_EQ(control.events, (std::vector<std::wstring>{L"initialize", L"changed Name", L"changed Count"}));
     Pump();
-    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_FALSE(SaveScreenshot(frame, CString(L"propgrid-") + kVariant + L"-control").IsEmpty());
+    Picture(L"control");
 
     // The sorted button of the band.
     control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 12));
     control.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 12));
     EXPECT_EQ(control.GetDisplayMode(), int{TGXPropertiesCtrl::DISPLAYMODE_FLATSORTED});
     Pump();
-    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_FALSE(SaveScreenshot(frame, CString(L"propgrid-") + kVariant + L"-control-sorted").IsEmpty());
+    Picture(L"control-sorted");
     control.DestroyWindow();
 }
 
@@ -124,12 +135,7 @@ TEST_F(PropertiesCtrl, APasswordRowKeepsItsPasswordAndNeverCopiesIt) {
     EXPECT_EQ(mask.GetLength(), 10);
     EXPECT_EQ(mask.Find(L'o'), -1);
     EXPECT_EQ((*row)->GetValue()->GetTooltipString(0), mask);
-    const CRect rect = grid.GetItemRect(row);
-    const CPoint value(grid.GetLeftBorder() + grid.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
-    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
-    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
-    Pump();
-    auto* editor = dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+    auto* editor = ClickValue(grid, row);
     ASSERT_NE(editor, nullptr);
     EXPECT_NE(editor->GetStyle() & ES_PASSWORD, 0u);
     EXPECT_EQ(editor->GetWindowText(), L"opensesame");  // masked on the screen by the edit itself
@@ -146,8 +152,7 @@ TEST_F(PropertiesCtrl, APasswordRowKeepsItsPasswordAndNeverCopiesIt) {
     EXPECT_EQ(control.events, std::vector<std::wstring>{L"initialize"});
     grid.SelectIterItem(grid.vend());
     Pump();
-    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_FALSE(SaveScreenshot(frame, CString(L"propgrid-") + kVariant + L"-looks").IsEmpty());
+    Picture(L"looks");
     control.DestroyWindow();
 }
 
