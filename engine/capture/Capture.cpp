@@ -18,6 +18,7 @@
 #include "engine/os/Clock.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/core/NumberText.h"
+#include "framework/core/UiThread.h"
 
 namespace {
 
@@ -96,6 +97,13 @@ void CCapture::EndCaptureThread()
     m_thread.JoinServingUi();
 }
 
+CCaptureSettings* CCapture::GetSettings()
+{
+    if (m_runSettings && std::this_thread::get_id() == m_runThread.load())
+        return m_runSettings.get();
+    return m_settings.get();
+}
+
 bool CCapture::Start(IDoc* caller)
 {
     if (!caller || !m_settings || m_running.load())
@@ -117,6 +125,7 @@ bool CCapture::Start(IDoc* caller)
         AppMessageBox(L"The counter is busy with another measurement", kMbOk | kMbIconExclamation);
         return false;
     }
+    m_runSettings = m_settings->CopyForRun();
     m_stopEvent.Reset();
     caller->SetBusy(true);
     m_caller.store(caller);
@@ -261,6 +270,7 @@ bool CCapture::CheckInputSignals(CString& missing)
 void CCapture::RunThread()
 {
     IDoc* caller = m_caller.load();
+    m_runThread.store(std::this_thread::get_id());
     // Start claimed the counter, so the disconnection waits for this run before the counter goes.
     instruments::CounterLock& counter = m_instrument.Get()->GetLock();
     counter.Adopt(this);
@@ -272,6 +282,8 @@ void CCapture::RunThread()
             RunLoop();
         counter.Release(this);
     }
+    // A later thread of the program may come to have this thread's id.
+    m_runThread.store(std::thread::id());
     // Everything the run needs of the document is read before the document is let go.
     const IData* data = caller->GetData();
     const bool noData = !data || !data->HasSamples();
@@ -326,6 +338,31 @@ void CCapture::PrepareCapture()
         return;
     SetupData();
     PrepareMode();
+}
+
+template <class T>
+void CCapture::WriteDerivedValue(int id, T& value, void (CSettingsTyped::*exchange)(int, T*, bool, bool))
+{
+    CCaptureSettings& run = *GetSettings();
+    (run.*exchange)(id, &value, true, true);
+    (run.*exchange)(id, &value, false, false);  // as the setting's range kept it
+    T handed = value;
+    fw::InvokeOnUi([&] {
+        CCaptureSettings& user = *m_settings;
+        user.SetCounterSilent(true);
+        (user.*exchange)(id, &handed, true, false);
+        user.SetCounterSilent(false);
+    });
+}
+
+void CCapture::WriteDerived(int id, double& value)
+{
+    WriteDerivedValue(id, value, &CSettingsTyped::ExchangeDouble);
+}
+
+void CCapture::WriteDerived(int id, unsigned& value)
+{
+    WriteDerivedValue(id, value, &CSettingsTyped::ExchangeUint);
 }
 
 void CCapture::SetupData()

@@ -80,8 +80,7 @@ unsigned CMDA::SetupPacing()
     const double timeBase = DoubleOf(settings, MdaTimeBase);
     const double wanted = timeBase < kShortestPacedTimeBase ? ShortestMeasTime(settings) : kPacingPerTimeBase * timeBase;
     double measTime = wanted;
-    settings.ExchangeDouble(MeasTime, &measTime, true, true);
-    settings.ExchangeDouble(MeasTime, &measTime, false, false);
+    WriteDerived(MeasTime, measTime);
     // A counter that reads back nothing usable measures with the time it was given.
     if (!std::isfinite(measTime) || measTime <= 0)
         measTime = wanted;
