@@ -1,6 +1,7 @@
 #include "engine/capture/Capture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ using capture::ShowStatus;
 
 constexpr unsigned kDefaultCounterTimeoutMs = 10000;  // the default of "GPIBtimeout"
 constexpr unsigned kAbortPauseMs = 100;
+constexpr const char kApertureHeader[] = ":ACQ:APER";
 
 void EnableSettings(bool enable)
 {
@@ -405,9 +407,30 @@ CCapture::Wait CCapture::WaitForRequest(unsigned timeoutMs)
     }
 }
 
-bool CCapture::WaitForSRQ()
+unsigned CCapture::MeasurementWaitMs(unsigned records)
 {
-    return WaitForRequest(kNoTimeout) == Wait::Request && !IsStopRequested();
+    double measuringSeconds = 0.0;
+    for (const auto& [id, parameter] : GetSettings()->GetParameters())
+        if (parameter->GetScpi() == kApertureHeader)
+            numtext::ParseDouble(parameter->ToString(), measuringSeconds);
+    if (!(measuringSeconds > 0.0))
+        GetSettings()->ExchangeDouble(SampleInterval, &measuringSeconds, false, false);
+    const double measuringMs = std::isfinite(measuringSeconds) && measuringSeconds > 0.0
+                                   ? static_cast<double>(records) * measuringSeconds * 1000.0
+                                   : 0.0;
+    const double total = std::ceil(measuringMs) + CounterTimeoutMs();
+    return total < kNoTimeout ? static_cast<unsigned>(total) : kNoTimeout - 1;
+}
+
+bool CCapture::WaitForMeasurement(unsigned records)
+{
+    const Wait wait = WaitForRequest(MeasurementWaitMs(records));
+    if (wait == Wait::TimedOut) {
+        AppMessageBox(L"The counter did not finish the measurement in time: check its signals and arming",
+                      kMbOk | kMbIconExclamation);
+        Stop();
+    }
+    return wait == Wait::Request && !IsStopRequested();
 }
 
 bool CCapture::MeasureSingle(const std::string& function, const std::string& inputs, double* value,
@@ -456,7 +479,7 @@ bool CCapture::SetFunctionAndAcquire(const std::string& function, const std::str
 
 bool CCapture::FetchAfterComplete(unsigned count, IData* data)
 {
-    if (WaitForRequest(kNoTimeout) != Wait::Request)
+    if (!WaitForMeasurement(count))
         return false;
     m_instrument->Query("*SRE 0; *ESR?", nullptr, nullptr);
     m_instrument->Query("*STB?", nullptr, nullptr);
@@ -488,7 +511,7 @@ bool CCapture::FetchStreaming(unsigned count, IData* data)
     unsigned total = 0;
     while (!IsStopRequested() && total < count) {
         m_instrument->Send(":FETCh:ARR? MAX");
-        if (WaitForRequest(kNoTimeout) != Wait::Request)
+        if (!WaitForMeasurement(std::min(count - total, GetMaxBlock())))
             break;
         char* reply = nullptr;
         unsigned length = 0;

@@ -101,8 +101,10 @@ public:
     // Names the target series after the function and gives it the function's units.
     virtual void SetupData();
 
-    // Polls for a service request until one comes (true) or a stop is requested (false).
-    bool WaitForSRQ();
+    // Polls for the service request that ends a measurement of records samples: true when it came, false on a
+    // stop or once the counter has taken longer than records times the measuring time plus the setting
+    // "GPIBtimeout". A time-out is a failure: it is told to the user and ends the run as a stop does.
+    bool WaitForMeasurement(unsigned records);
 
 protected:
     // While not kNoTimeout, every wait for a service request ends after ms at the latest, and a block capture
@@ -127,6 +129,9 @@ private:
     void RunLoop();
     // Polls for the counter's service request; timeoutMs counts in whole seconds, kNoTimeout never ends.
     Wait WaitForRequest(unsigned timeoutMs);
+    // Records times the measuring time (the setting sent as the aperture, or the sample interval), plus
+    // the setting "GPIBtimeout"; never kNoTimeout.
+    unsigned MeasurementWaitMs(unsigned records);
     std::string DataFile(const char* name) const;
 
     std::string m_modeName;

@@ -163,7 +163,7 @@ bool CMDA::FetchStreamBlock(unsigned count, double span)
     unsigned received = 0;
     while (!IsStopRequested() && received < count) {
         instrument.Send(":FETCh:ARR? MAX");
-        if (!WaitForSRQ())
+        if (!WaitForMeasurement(std::min(count - received, GetMaxBlock())))
             break;
         char* reply = nullptr;
         unsigned length = 0;

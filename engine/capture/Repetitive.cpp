@@ -163,7 +163,7 @@ bool CRepetitive::Capture()
     for (unsigned i = 0; i < m_sweep.count && !IsStopRequested(); ++i) {
         instrument.Send((":ARM:DEL " + numtext::FormatG(RoundToResolution(delay, m_sweep.resolution))).c_str());
         instrument.Send("*ESE 1;*SRE 32;:INIT;*OPC");
-        if (WaitForSRQ())
+        if (WaitForMeasurement(1))
             MeasureAtDelay(delay);
         delay += m_sweep.step;
         instrument.Query("*ESR?", nullptr, nullptr);

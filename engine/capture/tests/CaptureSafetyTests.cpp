@@ -289,6 +289,29 @@ TEST_F(CaptureSafety, AnEditDuringARunWaitsForTheNextCapture)
     EXPECT_NE(aperturesOfTheRuns().front(), startAperture);
 }
 
+// A counter that never reports the end of its measurement: the wait ends once the counter has had the time of
+// the samples it was asked for plus the bus time-out, the run ends as a stop ends it, and the user is told.
+TEST_F(CaptureSafety, ACounterThatNeverFinishesEndsTheRunWithAFailure)
+{
+    std::unique_ptr<CCapture> afterCompletion = std::make_unique<CSingleshot940>(instrument);
+    LoadDefinitions(*afterCompletion->GetSettings());
+    for (CCapture* run : {afterCompletion.get(), capture.get()}) {
+        unsigned count = 10;  // 10 ms of measuring, then GPIBtimeout (1000 ms in the tests)
+        run->GetSettings()->ExchangeUint(SampleCount, &count, true, true);
+        link.holdServiceRequests = true;
+        link.Forget();
+        const int shown = AppMessageBoxCount();
+        ASSERT_TRUE(run->Start(&doc));
+        EXPECT_TRUE(WaitUntil([&] { return !run->IsRunning(); }, 20000));
+        EXPECT_EQ(AppMessageBoxCount(), shown + 1);
+        EXPECT_EQ(LastAppMessageBoxText(),
+                  CString(L"The counter did not finish the measurement in time: check its signals and arming"));
+        EXPECT_FALSE(doc.series.HasSamples());
+        EXPECT_EQ(link.Commands().back(), "*CLS; *ESE 1; :ABORT;");
+        EXPECT_EQ(doc.BusyCount(), 0);
+    }
+}
+
 TEST_F(CaptureSafety, ACaptureIsRefusedWhileTheReadoutHasTheCounter)
 {
     ASSERT_TRUE(SetCaptureMode(false, CaptureModeSingleShot));
