@@ -91,6 +91,8 @@ void ParseLines(std::string_view text, bool waveform, ParsedLines& parsed)
         parsed.binary = true;
         return;
     }
+    // One sample a line at most: the vector never grows (and copies) on the way.
+    parsed.samples.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t pos = 0;
     while (pos < text.size()) {
         const std::string_view line = NextLine(text, pos);
