@@ -9,7 +9,7 @@ mkdir -p "$deps"
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 xvfb xauth
-          libtinyxml-dev libgtest-dev googletest libbenchmark-dev dpkg-dev imagemagick fonts-wine)
+          libtinyxml-dev libgtest-dev googletest libbenchmark-dev dpkg-dev imagemagick fonts-wine ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

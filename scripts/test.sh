@@ -12,9 +12,13 @@ jobs=$(nproc)
 fuzz_seconds=${ZL_FUZZ_SECONDS:-20}
 status=0
 
+# Builds of one machine share a compiler cache: a clean clone rebuilds only what changed.
+launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
+
 configure() {  # configure DIR [cmake args...]
   local dir=$1; shift
-  [ -f "$dir/build.ninja" ] || cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+  [ -f "$dir/build.ninja" ] || cmake -S "$top" -B "$dir" -G Ninja "${launchers[@]}" "$@" >/dev/null
 }
 
 step() {  # step NAME COMMAND...: runs one stage, remembers a failure, goes on with the others
@@ -60,8 +64,14 @@ fuzz_runs() {
 windows_tests() {
   configure build/windows -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-posix.cmake"
   ninja -C build/windows
-  "$top/scripts/wine-run" --prepare build/windows/bin
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/windows -j "$jobs" --output-on-failure
+  "$top/scripts/wine-run" --tests --prepare build/windows/bin
+  # The server runs from before the first test to after the last, so that no test program holds its output.
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    "$1/scripts/wine-run" --tests --start-server build/windows/bin
+    ctest --test-dir build/windows -j "$2" --output-on-failure
+    status=$?
+    "$1/scripts/wine-run" --tests --stop-server build/windows/bin
+    exit $status' windows-tests "$top" "$jobs"
 }
 
 step "layers of the includes" "$top/scripts/check-layers.sh"

@@ -13,49 +13,39 @@ namespace {
 
 constexpr std::size_t ShortestChunk = std::size_t{1} << 16;  // moving-average samples between fresh sums
 
-// The bins of a histogram: their edges, and the bin a value falls into.
+// The bins of a histogram: their edges, and the bin a value falls into. A value is placed with an index width
+// marginally wider than the drawn width, (max - min) / (B - 1e-8), so that the maximum falls into the last bin;
+// a value on a drawn edge therefore still belongs to the bin before it. Differences are taken of halves (exact),
+// so that a span beyond the largest double stays finite.
 class HistogramBins {
 public:
     HistogramBins(double min, double max, std::size_t count)
-        : m_min(min), m_max(max), m_count(count), m_width((max - min) / static_cast<double>(count))
+        : m_min(min), m_count(count), m_halfWidth((max / 2 - min / 2) / static_cast<double>(count)),
+          m_halfIndexWidth((max / 2 - min / 2) / (static_cast<double>(count) - 1e-8))
     {
     }
 
-    // The edges as they are drawn; a value on an edge belongs to the bin that the edge starts.
-    double Edge(std::size_t b) const
+    double Left(std::size_t b) const
     {
-        if (b == 0)
-            return m_min;
-        return b >= m_count ? m_max : m_min + static_cast<double>(b) * m_width;
+        const double half = static_cast<double>(b) * m_halfWidth;
+        return m_min + half + half;
     }
+    double Right(std::size_t b) const { return Left(b) + m_halfWidth + m_halfWidth; }
 
-    // The bin of a value, or m_count for a value outside [min, max] (NaN included).
+    // The bin of a value, or m_count for a value that no bin counts (NaN included).
     std::size_t BinOf(double value) const
     {
-        if (!(value >= m_min && value <= m_max))
-            return m_count;
-        if (m_width == 0)
-            return 0;
-        // The quotient is tested in double before it becomes an index (a span that overflows to infinity gives
-        // NaN or infinity); it can be one off an edge by rounding, which the comparisons with the drawn edges
-        // put right.
-        const double quotient = (value - m_min) / m_width;
-        std::size_t b = 0;
-        if (!(quotient < static_cast<double>(m_count)))
-            b = m_count - 1;
-        else if (quotient >= 1)
-            b = static_cast<std::size_t>(quotient);
-        if (b > 0 && value < Edge(b))
-            --b;
-        else if (b + 1 < m_count && value >= Edge(b + 1))
-            ++b;
-        return b;
+        if (m_halfIndexWidth == 0)
+            return value == m_min ? 0 : m_count;  // every value of a constant series in the first bin
+        // Tested in double before it becomes an index.
+        const double quotient = std::floor((value / 2 - m_min / 2) / m_halfIndexWidth);
+        return quotient >= 0 && quotient < static_cast<double>(m_count) ? static_cast<std::size_t>(quotient) : m_count;
     }
 
 private:
-    double m_min, m_max;
+    double m_min;
     std::size_t m_count;
-    double m_width;
+    double m_halfWidth, m_halfIndexWidth;
 };
 
 }
@@ -132,8 +122,8 @@ bool CalcParams::Histogram(std::size_t bins, bool percent)
     m_result.reserve(m_result.size() + 2 * bins);
     for (std::size_t b = 0; b < bins; ++b) {
         const double c = percent ? static_cast<double>(counts[b]) / total * 100 : static_cast<double>(counts[b]);
-        m_result.push_back({edges.Edge(b), c});
-        m_result.push_back({edges.Edge(b + 1), c});
+        m_result.push_back({edges.Left(b), c});
+        m_result.push_back({edges.Right(b), c});
     }
     return true;
 }

@@ -22,9 +22,10 @@ public:
     // value halved. False (nothing added) when the range is too short, its x does not advance, or on cancel.
     bool FftSpectrum(int window, bool autoLength, std::size_t length);
 
-    // Counts of the values in `bins` equal bins from the minimum to the maximum, each bin [edge_b, edge_(b+1))
-    // and the last one closed; two points per bin (left edge, count) and (right edge, count), so the bins draw
-    // as steps. A series whose values are all equal counts every value in the first bin, whose edges are then
+    // Counts of the values in `bins` equal bins from the minimum to the maximum: a value goes to bin
+    // floor((v - min) / w1), w1 = (max - min) / (bins - 1e-8), so the maximum falls into the last bin and a value
+    // on an inner edge into the bin that the edge ends. Two points per bin (left edge, count) and (right edge,
+    // count), the edges min + b (max - min) / bins, so the bins draw as steps. A series whose values are all equal counts every value in the first bin, whose edges are then
     // both that value. Values that are not finite are not counted. percent: counts relative to the range's
     // sample count. False when the range holds fewer than three samples, no finite value, or bins is 0.
     bool Histogram(std::size_t bins, bool percent);

@@ -19,6 +19,7 @@ enum class CalcStatus {
     NotEnoughData,  // the range is too short for the analysis
     NoSpacing,      // the x values of the range do not advance, so there is no sample interval
     ZeroMean,       // frequency data whose mean is 0: nothing to be relative to
+    NotFinite,      // the range holds a value that is not a finite number: no answer would be sound
 };
 
 struct CurveResult {

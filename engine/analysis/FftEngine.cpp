@@ -122,13 +122,17 @@ void FftEngine::ApplyWindow(int window)
     if (window != FftWindowHamming && window != FftWindowHanning)
         return;
     const auto [a0, a1] = window == FftWindowHamming ? std::pair{0.54, 0.46} : std::pair{0.5, 0.5};
+    // The deviations from the first value are summed, not the values: a large offset (a carrier near 10 MHz)
+    // would otherwise cost the mean its last digits, and the windowed error would leak into the low bins.
+    const double reference = m_re.empty() ? 0.0 : m_re[0];
     double sum = 0;
     for (std::size_t k = 0; k < m_re.size(); ++k)
-        sum += m_re[k] + m_im[k];
-    const double mean = sum / static_cast<double>(m_length);
+        sum += (m_re[k] - reference) + (m_im[k] - reference);
+    const double offset = sum / static_cast<double>(m_length);
+    const double mean = reference + offset;
     for (std::size_t k = 0; k < m_re.size(); ++k) {
-        m_re[k] = (m_re[k] - mean) * (a0 - a1 * CosineAt(2 * k)) + mean;
-        m_im[k] = (m_im[k] - mean) * (a0 - a1 * CosineAt(2 * k + 1)) + mean;
+        m_re[k] = (m_re[k] - reference - offset) * (a0 - a1 * CosineAt(2 * k)) + mean;
+        m_im[k] = (m_im[k] - reference - offset) * (a0 - a1 * CosineAt(2 * k + 1)) + mean;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/analysis/SampleRange.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -59,27 +60,32 @@ double WidenWindows(const double* srcHi, const double* srcLo, double* hi, double
     return spread;
 }
 
-// spread[L] for L = 1 .. topLevel (windows shorter than a block); false when cancelled.
-bool ShortWindowSpreads(std::span<const double> y, unsigned topLevel, std::vector<double>& spread, WorkMeter& meter)
+// spread[L] for L = 1 .. topLevel (windows shorter than a block), tile by tile and within a tile level by level.
+// A level is complete once the last tile has it; done[L] says which are. False when cancelled.
+bool ShortWindowSpreads(std::span<const double> y, unsigned topLevel, std::vector<double>& spread,
+                        std::vector<bool>& done, WorkMeter& meter)
 {
     const std::size_t n = y.size();
     const std::size_t overlap = (std::size_t{1} << topLevel) - 1;  // the longest window reaches this far past a tile
     std::vector<double> hi(TileStarts + overlap), lo(TileStarts + overlap);
     for (std::size_t start = 0; start + 1 < n; start += TileStarts) {
+        const bool lastTile = start + TileStarts + 1 >= n;
         const std::size_t length = std::min(n - start, TileStarts + overlap);
+        const double units = static_cast<double>(std::min(length - 1, TileStarts)) / topLevel;
         const double* tile = y.data() + start;
-        spread[1] = Larger(spread[1], WidenWindows(tile, tile, hi.data(), lo.data(), std::min(length - 1, TileStarts),
-                                                   length - 1, 1));
-        for (unsigned level = 2; level <= topLevel; ++level) {
+        for (unsigned level = 1; level <= topLevel; ++level) {
             const std::size_t window = std::size_t{1} << level;
-            if (length < window)
-                break;
-            const std::size_t total = length - window + 1;  // windows inside the tile's samples
-            spread[level] = Larger(spread[level], WidenWindows(hi.data(), lo.data(), hi.data(), lo.data(),
-                                                               std::min(total, TileStarts), total, window / 2));
+            if (length >= window) {
+                const std::size_t total = length - window + 1;  // windows inside the tile's samples
+                const bool fromSamples = level == 1;
+                spread[level] = Larger(spread[level], WidenWindows(fromSamples ? tile : hi.data(),
+                                                                   fromSamples ? tile : lo.data(), hi.data(), lo.data(),
+                                                                   std::min(total, TileStarts), total, window / 2));
+            }
+            done[level] = lastTile;
+            if (!meter.Advance(units))
+                return false;
         }
-        if (!meter.Advance(static_cast<double>(TileStarts)))
-            return false;
     }
     return true;
 }
@@ -254,8 +260,10 @@ double BlockPairSpread(std::span<const double> y, const BlockExtremes& blocks, s
     return Larger(Larger(aligned, atEnds), Larger(rises, falls));
 }
 
-// spread[L] for L = BlockLevel .. topLevel; false when cancelled.
-bool LongWindowSpreads(std::span<const double> y, unsigned topLevel, std::vector<double>& spread, WorkMeter& meter)
+// spread[L] for L = BlockLevel .. topLevel, by the block where the windows start. The longest windows have the
+// fewest starts, so the levels are complete from the top down; done[L] says which are. False when cancelled.
+bool LongWindowSpreads(std::span<const double> y, unsigned topLevel, std::vector<double>& spread,
+                       std::vector<bool>& done, WorkMeter& meter)
 {
     const BlockExtremes blocks(y);
     for (std::size_t b0 = 0; b0 * BlockSize + BlockSize <= y.size(); ++b0) {
@@ -265,6 +273,7 @@ bool LongWindowSpreads(std::span<const double> y, unsigned topLevel, std::vector
                 break;
             spread[level] =
                 Larger(spread[level], BlockPairSpread(y, blocks, b0, window / BlockSize, spread[level]));
+            done[level] = (b0 + 1) * BlockSize + window > y.size();  // no window of this length starts later
         }
         if (!meter.Advance(static_cast<double>(BlockSize)))
             return false;
@@ -298,21 +307,29 @@ CurveResult ComputeMtie(std::span<const double> timeErrors, double xFirst, doubl
         return result;
     }
 
+    // A NaN would win or lose every comparison depending on where it sits.
+    if (!std::all_of(timeErrors.begin(), timeErrors.end(), [](double v) { return std::isfinite(v); })) {
+        result.status = CalcStatus::NotFinite;
+        return result;
+    }
+
     const unsigned topLevel = IntLog2(n);
     const unsigned topShortLevel = std::min(topLevel, BlockLevel - 1);
     std::vector<double> spread(topLevel + 1, 0.0);
-    WorkMeter meter(control, static_cast<double>(topLevel >= BlockLevel ? 2 * n : n));
-    unsigned completed = 0;
-    if (ShortWindowSpreads(timeErrors, topShortLevel, spread, meter)) {
-        completed = topShortLevel;
-        if (topLevel >= BlockLevel && LongWindowSpreads(timeErrors, topLevel, spread, meter))
-            completed = topLevel;
-    }
-    if (completed < topLevel)
+    std::vector<bool> done(topLevel + 1, false);
+    // The short sweep counts every window start, the long one every block where windows start.
+    const std::size_t longUnits = topLevel >= BlockLevel ? n / BlockSize * BlockSize : 0;
+    WorkMeter meter(control, static_cast<double>(n - 1 + longUnits));
+    const bool finished = ShortWindowSpreads(timeErrors, topShortLevel, spread, done, meter)
+                          && (topLevel < BlockLevel || LongWindowSpreads(timeErrors, topLevel, spread, done, meter));
+    // A cancel keeps every level that was complete by then.
+    if (!finished && !std::all_of(done.begin() + 1, done.end(), [](bool complete) { return complete; }))
         result.status = CalcStatus::Cancelled;
 
-    for (unsigned level = 1; level <= completed; ++level)
-        result.points.push_back({static_cast<double>((std::size_t{1} << level) - 1) * *tau0, spread[level]});
+    for (unsigned level = 1; level <= topLevel; ++level) {
+        if (done[level])
+            result.points.push_back({static_cast<double>((std::size_t{1} << level) - 1) * *tau0, spread[level]});
+    }
     if (n > (std::size_t{1} << topLevel)) {
         const auto [lowest, highest] = std::minmax_element(timeErrors.begin(), timeErrors.end());
         result.points.push_back({static_cast<double>(n - 1) * *tau0, *highest - *lowest});

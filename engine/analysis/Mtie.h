@@ -14,8 +14,9 @@ namespace analysis {
 // floor(log2 n); 0 for n below 2.
 unsigned IntLog2(std::size_t n);
 
-// MTIE of the time errors of a range whose first and last x give tau0 = (xLast - xFirst) / (N - 1). A cancel
-// keeps the window lengths completed so far and the whole-range point.
+// MTIE of the time errors of a range whose first and last x give tau0 = (xLast - xFirst) / (N - 1). Progress is
+// reported for every window length of every stretch of samples; a cancel keeps the window lengths completed so
+// far and the whole-range point. A range holding a value that is not finite gives no points (NotFinite).
 CurveResult ComputeMtie(std::span<const double> timeErrors, double xFirst, double xLast, CalcControl& control);
 
 }

@@ -48,8 +48,26 @@ std::string ChooseAppDataFolder(const std::string& programFolder, const std::str
     return folder;
 }
 
+namespace {
+
+std::mutex g_dataFolderMutex;
+std::string g_dataFolder;  // empty: by the rule
+
+}
+
+void SetAppDataFolder(const std::string& folder)
+{
+    std::lock_guard lock(g_dataFolderMutex);
+    g_dataFolder = folder;
+}
+
 std::string GetAppDataFolder()
 {
+    {
+        std::lock_guard lock(g_dataFolderMutex);
+        if (!g_dataFolder.empty())
+            return g_dataFolder;
+    }
     return ChooseAppDataFolder(os::ProgramFolder(), os::CommonAppDataFolder());
 }
 

@@ -17,6 +17,9 @@ void SetGUI(IGUI* gui);
 // The data folder, ending in the platform's separator: "AppData" beside the program when that folder exists,
 // otherwise "Korvalis Instruments/Zelvane III" in the common application-data folder, created when missing.
 std::string GetAppDataFolder();
+// Puts the data folder elsewhere from now on (a folder ending in the separator; empty returns to the rule
+// below): test programs work on a copy of their own, so that two running at once never share a file.
+void SetAppDataFolder(const std::string& folder);
 // The rule behind GetAppDataFolder for a given program folder and common folder (both ending in the separator).
 std::string ChooseAppDataFolder(const std::string& programFolder, const std::string& commonAppDataFolder);
 

@@ -1,5 +1,7 @@
 #include "engine/capture/Capture.h"
 
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "engine/instruments/Instrument.h"
 #include "engine/instruments/PackedBlock.h"
 #include "engine/os/Clock.h"
+#include "engine/settings/ProgramXmlFiles.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/core/NumberText.h"
 #include "framework/core/UiThread.h"
@@ -169,13 +172,22 @@ std::string CCapture::DataFile(const char* name) const
     return GetAppDataFolder() + name;
 }
 
+std::string CCapture::ValuesFile() const
+{
+    // A damaged file is set aside (and the user told) before the defaults could be saved over it.
+    const std::string path = DataFile("CaptureParameters.xml");
+    TiXmlDocument probe;
+    LoadUserValuesXmlFile(path, probe, XmlEncoding::Legacy);
+    return path;
+}
+
 void CCapture::LoadSettings(bool fromInstrument)
 {
     if (!m_settings)
         return;
     ShowStatus("Applying capture settings...");
     m_settings->LoadDefinitions(DataFile("CaptureParameters_default.xml"), m_modeName, m_modelName);
-    m_settings->LoadValues(DataFile("CaptureParameters.xml"), m_modeName, m_modelName, fromInstrument);
+    m_settings->LoadValues(ValuesFile(), m_modeName, m_modelName, fromInstrument);
     ShowStatus("");
 }
 
@@ -183,7 +195,7 @@ void CCapture::SaveSettings()
 {
     // Only a mode's name is an element name of the parameter file, and the values belong under a model.
     if (m_settings && !m_modelName.empty() && CaptureModeFromName(m_modeName) != CaptureModeNone)
-        m_settings->SaveValues(DataFile("CaptureParameters.xml"), m_modeName, m_modelName);
+        m_settings->SaveValues(ValuesFile(), m_modeName, m_modelName);
 }
 
 bool CCapture::ExportSettings(const std::string& path)

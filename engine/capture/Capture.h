@@ -133,6 +133,8 @@ private:
     // the setting "GPIBtimeout"; never kNoTimeout.
     unsigned MeasurementWaitMs(unsigned records);
     std::string DataFile(const char* name) const;
+    // The user's capture values in the data folder, damaged content set aside first.
+    std::string ValuesFile() const;
 
     std::string m_modeName;
     std::string m_modelName;

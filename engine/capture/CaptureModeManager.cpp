@@ -15,7 +15,7 @@
 #include "engine/instruments/Connection.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/os/Thread.h"
-#include "engine/settings/XmlFile.h"
+#include "engine/settings/ProgramXmlFiles.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ void LoadCaptureModes()
     CaptureModeList.clear();
     CInstrument* instrument = GetCurrentInstrument();
     TiXmlDocument document;
-    if (instrument && LoadXmlFile(GetAppDataFolder() + "CaptureParameters_default.xml", document, XmlEncoding::Legacy))
+    if (instrument && LoadSuppliedXmlFile(GetAppDataFolder() + "CaptureParameters_default.xml", document, XmlEncoding::Legacy))
         CaptureModeList = ReadCaptureModes(document, instrument->GetModelName());
 }
 

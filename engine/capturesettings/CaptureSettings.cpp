@@ -11,6 +11,7 @@
 #include "engine/numbers/NiceNumbers.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/ParameterFromXml.h"
+#include "engine/settings/ProgramXmlFiles.h"
 #include "engine/settings/SettingsFileText.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/ValueText.h"
@@ -177,7 +178,7 @@ std::string CCaptureSettings::QueryLimit(CParameter* parameter, bool min)
 bool CCaptureSettings::LoadDefinitions(const std::string& path, const std::string& mode, const std::string& model)
 {
     TiXmlDocument document;
-    if (!LoadXmlFile(path, document, XmlEncoding::Legacy))
+    if (!LoadSuppliedXmlFile(path, document, XmlEncoding::Legacy))
         return false;
     const TiXmlElement* modeElement = FindParametersElement(document, mode, model);
     const TiXmlElement* commonElement = FindParametersElement(document, kCommonGroup, model);
@@ -206,9 +207,10 @@ bool CCaptureSettings::SaveValues(const std::string& path, const std::string& mo
     TiXmlElement* modelElement = ChildOrNew(*ChildOrNew(document, kRootName), model);
     WriteValuesXml(*ChildOrNew(*modelElement, mode), false);
     WriteValuesXml(*ChildOrNew(*modelElement, kCommonGroup), true);
-    if (SaveXmlFile(document, path))
+    CString reason;
+    if (SaveXmlFile(document, path, &reason))
         return true;
-    AppMessageBox(L"Can't write file " + PathToCString(path), kMbIconExclamation | kMbOk);
+    AppMessageBox(L"Can't write file " + PathToCString(path) + L"\n" + reason, kMbIconExclamation | kMbOk);
     return false;
 }
 

@@ -30,10 +30,13 @@ void NameResult(CDocCalc& doc, analysis::Analysis analysis, IData& source, bool 
     SetNames(*doc.GetData(), analysis::ResultNames(analysis, NamesOf(source), percentHistogram));
 }
 
-// The points of a curve whose calculation may stop early: whatever was computed stays.
-bool KeepPoints(const analysis::CurveResult& result, analysis::Curve& curve)
+// The points of a curve whose calculation may stop early: whatever was computed stays. Data that hold a value
+// that is no finite number give no curve, and the user is told.
+bool KeepPoints(CDocCalc& doc, const analysis::CurveResult& result, analysis::Curve& curve)
 {
     curve = result.points;
+    if (result.status == analysis::CalcStatus::NotFinite)
+        doc.ReportFailure(L"The data hold values that are not numbers. Can not calculate function");
     return result.status == analysis::CalcStatus::Done;
 }
 
@@ -165,7 +168,7 @@ bool CMtieDoc::Calculate(IData* source)
     return ComputeCurve(*this, *source, Range(), [&](const RangeSamples& samples, analysis::Curve& curve) {
         if (samples.x.empty())
             return false;
-        return KeepPoints(analysis::ComputeMtie(samples.y, samples.x.front(), samples.x.back(), control), curve);
+        return KeepPoints(*this, analysis::ComputeMtie(samples.y, samples.x.front(), samples.x.back(), control), curve);
     });
 }
 
@@ -183,7 +186,7 @@ bool CMrtieDoc::Calculate(IData* source)
 {
     CallerControl control(*this);
     return ComputeCurve(*this, *source, Range(), [&](const RangeSamples& samples, analysis::Curve& curve) {
-        return KeepPoints(analysis::ComputeMrtie(samples.x, samples.y, control), curve);
+        return KeepPoints(*this, analysis::ComputeMrtie(samples.x, samples.y, control), curve);
     });
 }
 

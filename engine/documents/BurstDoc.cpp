@@ -9,7 +9,6 @@
 #include "engine/documents/AnalysisCommandIds.h"
 #include "engine/documents/DataAttributes.h"
 #include "engine/settings/XmlFile.h"
-#include "framework/core/NumberText.h"
 
 namespace {
 constexpr int kMeasTimeId = 2;
@@ -60,8 +59,7 @@ bool CBurstDoc::ReadDataXml(const TiXmlElement& element)
         || !ReadDoubleAttribute(element, "MeasTime", measTime)
         || !ReadDoubleAttribute(element, "MaxDx", burst.largestGap) || !backToBack)
         return false;
-    int64_t flag = 0;
-    burst.backToBack = numtext::ParseWholeInt64(*backToBack, flag) && flag == 1;
+    burst.backToBack = *backToBack == "1";  // the text itself: "01" or " 1" is not what the program writes
     m_result = burst;
     m_measTime = measTime;
     return true;

@@ -332,8 +332,12 @@ std::string CDocBase::BuildXmlHeader()
 bool CDocBase::ParseXmlHeader(const std::string& header)
 {
     TiXmlDocument document;
-    if (!ParseHeaderXml(header, document))
+    XmlRefusal refusal = XmlRefusal::None;
+    if (!ParseHeaderXml(header, document, &refusal)) {
+        if (refusal == XmlRefusal::TooManyAttributes || refusal == XmlRefusal::TooManyNodes)
+            throw CNativeFileError(CNativeFileError::badHeader, XmlRefusalText(refusal));
         return false;
+    }
     TiXmlHandle root = TiXmlHandle(&document).FirstChildElement("FileDescription");
     const TiXmlElement* application = root.FirstChildElement("Application").ToElement();
     const TiXmlElement* instrument = root.FirstChildElement("Instrument").ToElement();

@@ -86,6 +86,8 @@ public:
     virtual std::string BuildXmlHeader();
     // Reads UTF-8 header text into the document; false when it does not parse or lacks a required element
     // or attribute. Creates the document's capture settings (without counter) from the "Settings" element.
+    // Throws CNativeFileError, with the reason in its message, for text that holds more elements or more
+    // attributes in one element than a header does.
     virtual bool ParseXmlHeader(const std::string& header);
     // The attributes of the header's elements, in the engine's narrow text. Subclasses append their own
     // "Data" attributes after the base's and read them after the base succeeded.

@@ -30,6 +30,18 @@ CDocCalc::CDocCalc(const CString& typeName, int docType) : CDocBase(typeName, do
 
 CDocCalc::~CDocCalc()
 {
+    StopCalculation();
+}
+
+void CDocCalc::operator delete(CDocCalc* document, std::destroying_delete_t)
+{
+    document->StopCalculation();
+    document->~CDocCalc();  // virtual: the most derived class first
+    ::operator delete(document);
+}
+
+void CDocCalc::StopCalculation()
+{
     Cancel();
     m_thread.JoinServingUi();
 }

@@ -10,6 +10,7 @@
 // the calculation did (cancelled, too little data, out of memory).
 #include <atomic>
 #include <cstdint>
+#include <new>
 
 #include "engine/analysis/SampleRange.h"
 #include "engine/documents/CDocBase.h"
@@ -22,8 +23,15 @@ class CDocCalc : public CDocBase, public ICallerInterface {
 public:
     CDocCalc(const CString& typeName, int docType);
     // A calculation still running is cancelled and waited for (closing is refused meanwhile, so this is a
-    // last safeguard).
+    // last safeguard for a document that is not deleted but ends with its scope).
     ~CDocCalc() override;
+    // Deleting the document, through a pointer of any of its classes, first cancels a calculation that
+    // still runs and waits for its worker, while every part of the document exists: the worker calls into
+    // the most derived class up to its last step. Only then is the document destroyed.
+    void operator delete(CDocCalc* document, std::destroying_delete_t);
+    // Releases the memory when a constructor throws (the destroying delete above serves every delete of a whole
+    // document).
+    static void operator delete(void* memory) { ::operator delete(memory); }
 
     // ICallerInterface: the cancel request, and the progress passed on to the views.
     bool IsCancelled() override;
@@ -58,6 +66,8 @@ public:
     bool SetSource(CDocBase* source);
     // Whether the document was bound to that very document (not merely to one of the same name).
     bool IsBoundTo(const CDocBase& source) const;
+    // A message box to show once the calculation has let go of its source (stop icon); called by the worker.
+    void ReportFailure(const CString& text);
 
 protected:
     // Starts the worker (SetSource calls it); false when another calculation runs, the document is not bound,
@@ -68,9 +78,6 @@ protected:
     // Reads what the calculation takes from the global settings. Runs on the thread that starts the
     // calculation (the user-interface thread, which owns the settings), before the worker exists.
     virtual void ReadSettings() {}
-    // A message box to show once the calculation has let go of its source (stop icon).
-    void ReportFailure(const CString& text);
-
 private:
     static void CalcThreadProc(CDocCalc* document);
     void RunCalculation();
@@ -78,6 +85,7 @@ private:
     void CalculateFromSource();
     void ClearResult();
     void ShowFailure();
+    void StopCalculation();
 
     int m_sourceMode = DocTypeNone;
     os::Thread m_thread;

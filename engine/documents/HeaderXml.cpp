@@ -65,9 +65,9 @@ std::string PrintHeaderXml(TiXmlDocument& document)
     return printer.Str();
 }
 
-bool ParseHeaderXml(const std::string& utf8, TiXmlDocument& document)
+bool ParseHeaderXml(const std::string& utf8, TiXmlDocument& document, XmlRefusal* refusal)
 {
-    if (!ParseXmlText(utf8, document, XmlEncoding::Utf8))
+    if (!ParseXmlText(utf8, document, XmlEncoding::Utf8, refusal))
         return false;
     RecodeTexts(document, os::kCodePageAnsi, Recoding{false});
     return true;

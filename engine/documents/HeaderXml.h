@@ -8,6 +8,7 @@
 #include <string>
 
 class TiXmlDocument;
+enum class XmlRefusal;
 
 // The longest header line a file may have, in UTF-16 units. A document's header holds a few kilobytes
 // (mostly its capture settings); a longer first line means the file is not a document.
@@ -16,5 +17,5 @@ constexpr size_t kMaxHeaderUnits = 1u << 20;
 // Converts the document's texts to UTF-8 and prints it on one line (no indentation, no line breaks).
 std::string PrintHeaderXml(TiXmlDocument& document);
 // Parses UTF-8 header text and converts its texts to the code pages above. false, with the document
-// empty, for text that does not parse or has no root element.
-bool ParseHeaderXml(const std::string& utf8, TiXmlDocument& document);
+// empty and *refusal (when given) saying why, for text that is refused, does not parse or has no root.
+bool ParseHeaderXml(const std::string& utf8, TiXmlDocument& document, XmlRefusal* refusal = nullptr);

@@ -2,6 +2,8 @@
 
 CString CNativeFileError::GetErrorMessage() const
 {
+    if (!m_detail.IsEmpty())
+        return m_detail;
     switch (m_cause) {
     case noHeader:
         return L"The file is empty or holds no document header.";

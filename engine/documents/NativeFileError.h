@@ -13,7 +13,8 @@ public:
         truncated,        // the file ends before the samples its header announces
     };
 
-    explicit CNativeFileError(Cause cause) : m_cause(cause) {}
+    // The detail, when given, replaces the cause's own sentence.
+    explicit CNativeFileError(Cause cause, CString detail = CString()) : m_cause(cause), m_detail(std::move(detail)) {}
 
     CString GetErrorMessage() const override;
     const char* what() const noexcept override { return "native document file error"; }
@@ -21,4 +22,5 @@ public:
 
 private:
     Cause m_cause;
+    CString m_detail;
 };

@@ -10,7 +10,7 @@
 #include "engine/instruments/SignalMonitorControl.h"
 #include "engine/lib488/Lib488.h"
 #include "engine/settings/EnumParameters.h"
-#include "engine/settings/XmlFile.h"
+#include "engine/settings/ProgramXmlFiles.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ std::string CInstrument::GetIdnString() const
 bool CInstrument::LoadInputNames(const std::string& path)
 {
     TiXmlDocument document;
-    if (!LoadXmlFile(path, document, XmlEncoding::Legacy))
+    if (!LoadSuppliedXmlFile(path, document, XmlEncoding::Legacy))
         return false;
     const TiXmlElement* root = document.FirstChildElement("inputs");
     const TiXmlElement* model = root ? root->FirstChildElement(GetModelName()) : nullptr;

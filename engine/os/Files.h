@@ -19,8 +19,6 @@ bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Atomically puts source in the place of target (replacing it); false leaves target as it was.
 bool ReplaceFile(const std::string& source, const std::string& target);
-// Writes the whole content to a temporary file beside path, then replaces path with it.
-bool WriteFileAtomically(const std::string& path, const std::string& content);
 std::string TempFolder();
 
 }

@@ -4,7 +4,7 @@
 
 #include "engine/settings/Parameter.h"
 #include "engine/settings/SettingsBase.h"
-#include "engine/settings/XmlFile.h"
+#include "engine/settings/ProgramXmlFiles.h"
 
 CDependency::CDependency(int masterId, int slaveId, const std::string& masterValue, const std::string& action)
     : m_masterId(masterId), m_slaveId(slaveId), m_masterValue(masterValue), m_action(action)
@@ -67,7 +67,7 @@ bool DependencyTable::ReadRules(const TiXmlDocument& document, const std::string
 bool DependencyTable::LoadRulesFile(const std::string& path, const std::string& mode, const std::string& model)
 {
     TiXmlDocument document;
-    return LoadXmlFile(path, document, XmlEncoding::Legacy) && ReadRules(document, mode, model);
+    return LoadSuppliedXmlFile(path, document, XmlEncoding::Legacy) && ReadRules(document, mode, model);
 }
 
 void DependencyTable::Apply(int masterId)

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "engine/os/Files.h"
+#include "engine/settings/WholeFile.h"
 
 namespace {
 
@@ -90,19 +90,25 @@ bool IsSafeUtf8(std::string_view text)
 }
 
 // Follows how the parser splits the text into markup, far enough to know the nesting it will recurse
-// through: comments, CDATA sections and other markup are stepped over as it steps over them, and so are
-// quoted attribute values (a quote anywhere else in a tag is an error that stops the parser there).
-class NestingScan {
+// through, the nodes it will make and the attributes of each element: comments, CDATA sections and other
+// markup are stepped over as it steps over them, and so are quoted attribute values (a quote anywhere else
+// in a tag is an error that stops the parser there). Every attribute the parser reads has its '=', so the
+// '=' outside quotes of a start tag are at least as many as its attributes.
+class MarkupScan {
 public:
-    explicit NestingScan(std::string_view text) : m_text(text) {}
+    explicit MarkupScan(std::string_view text) : m_text(text) {}
 
-    size_t DeepestLevel()
+    // Stops at the first limit the text passes.
+    XmlRefusal Check()
     {
         size_t depth = 0;
-        size_t deepest = 0;
+        size_t nodes = 0;
         size_t i = 0;
         while ((i = m_text.find('<', i)) != std::string_view::npos) {
-            if (StartsWith(m_text, i, "</")) {
+            const bool endTag = StartsWith(m_text, i, "</");  // the end of an element is no node of its own
+            if (!endTag && ++nodes > kMaxXmlNodes)
+                return XmlRefusal::TooManyNodes;
+            if (endTag) {
                 depth -= depth > 0 ? 1 : 0;
                 i = Past(m_text, i, ">");
             } else if (StartsWithNoCase(m_text, i, "<?xml")) {
@@ -113,18 +119,21 @@ public:
                 i = Past(m_text, i + 9, "]]>");
             } else if (i + 1 < m_text.size() && IsNameStart(static_cast<unsigned char>(m_text[i + 1]))) {
                 bool empty = false;
-                i = SkipStartTag(i + 1, empty);
-                if (!empty)
-                    deepest = std::max(deepest, ++depth);
+                size_t attributes = 0;
+                i = SkipStartTag(i + 1, empty, attributes);
+                if (attributes > kMaxXmlAttributes)
+                    return XmlRefusal::TooManyAttributes;
+                if (!empty && ++depth > kMaxXmlDepth)
+                    return XmlRefusal::TooDeep;
             } else {
                 i = Past(m_text, i, ">");  // "<!DOCTYPE", "<?name" and other markup run to the next '>'
             }
         }
-        return deepest;
+        return XmlRefusal::None;
     }
 
 private:
-    size_t SkipStartTag(size_t i, bool& empty)
+    size_t SkipStartTag(size_t i, bool& empty, size_t& attributes)
     {
         char quote = 0;
         for (; i < m_text.size(); ++i) {
@@ -134,6 +143,8 @@ private:
                     quote = 0;
             } else if (c == '"' || c == '\'') {
                 quote = c;
+            } else if (c == '=') {
+                ++attributes;
             } else if (c == '>') {
                 empty = m_text[i - 1] == '/';
                 return i + 1;
@@ -190,40 +201,76 @@ private:
 
 }
 
-bool ParseXmlText(const std::string& text, TiXmlDocument& document, XmlEncoding encoding)
+CString XmlRefusalText(XmlRefusal refusal)
 {
+    switch (refusal) {
+    case XmlRefusal::None:
+        return CString();
+    case XmlRefusal::Unreadable:
+        return L"The file cannot be read.";
+    case XmlRefusal::TooLarge:
+        return L"The file is larger than the program's files can be.";
+    case XmlRefusal::BadEncoding:
+        return L"The file is damaged: it holds characters that are not valid UTF-8.";
+    case XmlRefusal::TooDeep:
+        return L"The file is damaged: its elements nest deeper than the program's files do.";
+    case XmlRefusal::TooManyAttributes:
+        return L"The file is damaged: an element carries more attributes than the program's files use.";
+    case XmlRefusal::TooManyNodes:
+        return L"The file is damaged: it holds more elements than the program's files do.";
+    case XmlRefusal::NotWellFormed:
+        break;
+    }
+    return L"The file is damaged: it is not well-formed XML.";
+}
+
+bool ParseXmlText(const std::string& text, TiXmlDocument& document, XmlEncoding encoding, XmlRefusal* refusal)
+{
+    XmlRefusal ignored = XmlRefusal::None;
+    XmlRefusal& why = refusal ? *refusal : ignored;
+    why = XmlRefusal::None;
     document.Clear();
     std::string_view view(text.c_str());  // the parser stops at the first zero byte
     if (view.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         view.remove_prefix(kByteOrderMark.size());
     if (encoding == XmlEncoding::Utf8 && !IsSafeUtf8(view))
-        return false;
-    if (NestingScan(view).DeepestLevel() > kMaxXmlDepth)
+        why = XmlRefusal::BadEncoding;
+    else
+        why = MarkupScan(view).Check();
+    if (why != XmlRefusal::None)
         return false;
     const std::string parsed(view);
     document.Parse(parsed.c_str(), nullptr, encoding == XmlEncoding::Utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY);
     if (document.Error() || !document.RootElement()) {  // every file of the program has a root element
         document.Clear();
+        why = XmlRefusal::NotWellFormed;
         return false;
     }
     return true;
 }
 
-bool LoadXmlFile(const std::string& path, TiXmlDocument& document, XmlEncoding encoding)
+bool LoadXmlFile(const std::string& path, TiXmlDocument& document, XmlEncoding encoding, XmlRefusal* refusal)
 {
+    XmlRefusal ignored = XmlRefusal::None;
+    XmlRefusal& why = refusal ? *refusal : ignored;
+    why = XmlRefusal::Unreadable;
     document.Clear();
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > kMaxXmlFileBytes)
+    if (size < 0)
         return false;
+    if (static_cast<unsigned long long>(size) > kMaxXmlFileBytes) {
+        why = XmlRefusal::TooLarge;
+        return false;
+    }
     std::string text(static_cast<size_t>(size), '\0');
     file.seekg(0, std::ios::beg);
     if (!file.read(text.data(), size))
         return false;
-    return ParseXmlText(text, document, encoding);
+    return ParseXmlText(text, document, encoding, refusal);
 }
 
 void StartSettingsDocument(TiXmlDocument& document)
@@ -232,11 +279,11 @@ void StartSettingsDocument(TiXmlDocument& document)
     document.LinkEndChild(new TiXmlDeclaration("1.0", "windows-1251", "yes"));
 }
 
-bool SaveXmlFile(const TiXmlDocument& document, const std::string& path)
+bool SaveXmlFile(const TiXmlDocument& document, const std::string& path, CString* reason)
 {
     TiXmlPrinter printer;
     document.Accept(&printer);
-    return os::WriteFileAtomically(path, printer.Str());
+    return SaveWholeFile(path, printer.Str(), reason);
 }
 
 const std::string* XmlAttribute(const TiXmlElement& element, const char* name)

@@ -7,9 +7,12 @@
 #include "engine/settings/LangStrings.h"
 #include "engine/settings/NumberParameters.h"
 #include "engine/settings/PlainParameters.h"
+#include "engine/settings/ProgramXmlFiles.h"
 #include "engine/settings/SettingsFileText.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/XmlFile.h"
+#include "framework/core/FilePath.h"
+#include "framework/core/TempFile.h"
 
 CZelvaneIIISettings g_settings;
 
@@ -91,27 +94,30 @@ void CZelvaneIIISettings::DefineSettings()
 
 void CZelvaneIIISettings::LoadSettings()
 {
+    // Saves that a crash or a kill ended in an earlier run left their temporary files in the data folder.
+    fw::RemoveLeftoverTempFilesIn(fw::ToFsPath(PathToCString(GetAppDataFolder())));
     LoadSettingsFile(GetAppDataFolder() + kFileName);
 }
 
 void CZelvaneIIISettings::SaveSettings()
 {
+    CString reason;
     const std::string path = GetAppDataFolder() + kFileName;
-    if (!SaveSettingsFile(path))
-        AppMessageBox(L"Can't write file " + PathToCString(path), kMbIconExclamation | kMbOk);
+    if (!SaveSettingsFile(path, &reason))
+        AppMessageBox(L"Can't write file " + PathToCString(path) + L"\n" + reason, kMbIconExclamation | kMbOk);
 }
 
 bool CZelvaneIIISettings::LoadSettingsFile(const std::string& path)
 {
     TiXmlDocument document;
-    return LoadXmlFile(path, document, XmlEncoding::Legacy) && ReadSettings(document);
+    return LoadUserValuesXmlFile(path, document, XmlEncoding::Legacy) && ReadSettings(document);
 }
 
-bool CZelvaneIIISettings::SaveSettingsFile(const std::string& path) const
+bool CZelvaneIIISettings::SaveSettingsFile(const std::string& path, CString* reason) const
 {
     TiXmlDocument document;
     WriteSettings(document);
-    return SaveXmlFile(document, path);
+    return SaveXmlFile(document, path, reason);
 }
 
 bool CZelvaneIIISettings::ReadSettings(const TiXmlDocument& document)

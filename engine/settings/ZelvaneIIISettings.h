@@ -42,13 +42,15 @@ public:
     // Creates every global parameter; the display names come from the loaded language.
     void DefineSettings();
     // Reads data folder + "Settings.xml" over the defined parameters; without a usable file the defaults stay.
+    // Called at start-up, it first removes what interrupted saves left in the data folder.
     void LoadSettings();
     // Writes data folder + "Settings.xml"; a failure is reported and leaves the old file as it was.
     void SaveSettings();
 
-    // The same for a given file; false when it cannot be read (or written).
+    // The same for a given file; false when it cannot be read (or written, with the cause in *reason). A
+    // damaged file is set aside with a word to the user.
     bool LoadSettingsFile(const std::string& path);
-    bool SaveSettingsFile(const std::string& path) const;
+    bool SaveSettingsFile(const std::string& path, CString* reason = nullptr) const;
     // Takes the "val" of every child of the root "Settings" whose name is the element name of a defined
     // parameter; false when there is no such root.
     bool ReadSettings(const TiXmlDocument& document);

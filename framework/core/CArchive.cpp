@@ -83,7 +83,9 @@ bool CArchive::ReadLineUtf16(CString& line, size_t maxUnits) {
         any = true;
         if (unit == u'\n') break;
         if (unit == u'\r') {
-            ReadUnit(*this, unit);
+            // Only the line feed of a CR LF pair belongs to the line end; anything else is the next line's.
+            const std::uint64_t next = m_file->GetPosition();
+            if (ReadUnit(*this, unit) && unit != u'\n') m_file->Seek(next);
             break;
         }
         if (units.size() >= maxUnits) throw CArchiveException(CArchiveException::badFormat, GetFilePath());

@@ -31,7 +31,7 @@ public:
     // Writes the text as UTF-16 little-endian code units, without terminator or byte-order mark.
     void WriteUtf16(const CString& text);
     // Reads UTF-16 little-endian units up to the first line feed or carriage return (neither is kept; a
-    // carriage return also consumes the unit after it). false when the file has no unit left. A line of
+    // carriage return also consumes a line feed right after it). false when the file has no unit left. A line of
     // more than maxUnits units throws CArchiveException badFormat: such a file is not of the expected kind.
     bool ReadLineUtf16(CString& line, size_t maxUnits);
 

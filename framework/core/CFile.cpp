@@ -1,8 +1,8 @@
 #include "framework/core/CFile.h"
 
 #include "framework/core/FilePath.h"
+#include "framework/core/TempFile.h"
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -17,18 +17,6 @@ std::FILE* OpenPath(const fs::path& path, bool writing) {
 #else
     return std::fopen(path.c_str(), writing ? "wb" : "rb");
 #endif
-}
-
-// A name beside the target that no other file has: "~name.N.tmp".
-fs::path MakeTempPath(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    std::error_code ignored;
-    for (;;) {
-        fs::path candidate = target;
-        candidate.replace_filename(fw::ToFsPath(L"~" + fw::FromFsPath(target.filename()) + L"." +
-                                                CString(std::to_wstring(++counter)) + L".tmp"));
-        if (!fs::exists(candidate, ignored)) return candidate;
-    }
 }
 
 // A replacing rename would succeed over a read-only file natively; it must be refused as a plain write is.
@@ -50,11 +38,17 @@ bool CFile::Open(const CString& path, unsigned flags, CFileException* error) {
         if (error) *error = CFileException(CFileException::accessDenied, path);
         return false;
     }
-    if (flags & modeReplaceOnClose) m_tempPath = MakeTempPath(target);
-    errno = 0;
-    m_file = OpenPath(m_tempPath.empty() ? target : m_tempPath, m_writing);
+    int cause = 0;
+    if (flags & modeReplaceOnClose) {
+        fw::RemoveLeftoverTempFiles(target);
+        m_file = fw::CreateTempFileBeside(target, m_tempPath, cause);
+    } else {
+        errno = 0;
+        m_file = OpenPath(target, m_writing);
+        cause = errno;
+    }
     if (!m_file) {
-        if (error) *error = CFileException(CFileException::CauseFromErrno(errno), path);
+        if (error) *error = CFileException(CFileException::CauseFromErrno(cause), path);
         m_tempPath.clear();
         return false;
     }
@@ -85,6 +79,16 @@ std::uint64_t CFile::GetPosition() const {
     return position < 0 ? 0 : static_cast<std::uint64_t>(position);
 }
 
+void CFile::Seek(std::uint64_t position) {
+    if (!m_file) throw CFileException(CFileException::genericException, m_path);
+#ifdef _WIN32
+    const int failed = _fseeki64(m_file, static_cast<long long>(position), SEEK_SET);
+#else
+    const int failed = fseeko(m_file, static_cast<off_t>(position), SEEK_SET);
+#endif
+    if (failed) throw CFileException(CFileException::genericException, m_path);
+}
+
 std::uint64_t CFile::GetLength() const {
     if (!m_file) return 0;
     if (m_writing) std::fflush(m_file);
@@ -96,7 +100,10 @@ std::uint64_t CFile::GetLength() const {
 void CFile::Close() {
     if (!m_file) return;
     errno = 0;
-    const bool flushed = !m_writing || (std::fflush(m_file) == 0 && !std::ferror(m_file));
+    // The bytes reach the disk before the rename, so a crash of the machine never leaves a renamed but
+    // empty file in the place of the old one.
+    const bool flushed = !m_writing || (m_tempPath.empty() ? std::fflush(m_file) == 0 && !std::ferror(m_file)
+                                                           : fw::FlushToDisk(m_file));
     const int flushError = errno;
     std::FILE* file = m_file;
     m_file = nullptr;
@@ -104,8 +111,7 @@ void CFile::Close() {
     if (!flushed || !closed) Fail(flushed ? errno : flushError);
     if (!m_tempPath.empty()) {
         std::error_code error;
-        fs::rename(m_tempPath, fw::ToFsPath(m_path), error);
-        if (error) Fail(error.default_error_condition().value());
+        if (!fw::PutInPlace(m_tempPath, fw::ToFsPath(m_path), error)) Fail(error.default_error_condition().value());
         m_tempPath.clear();
     }
 }

@@ -35,6 +35,8 @@ public:
     // Throws CFileException when not every byte can be written.
     void Write(const void* buffer, size_t count);
     std::uint64_t GetPosition() const;
+    // Moves the read or write position to that many bytes from the start; throws CFileException on failure.
+    void Seek(std::uint64_t position);
     std::uint64_t GetLength() const;
 
     // Completes the file: flushes it and, in replace-on-close mode, replaces the target with it. Throws

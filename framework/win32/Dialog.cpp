@@ -5,13 +5,25 @@
 
 namespace {
 
+// A dialog of its own (not a page inside another window) opens centred on its owner, with the program's icon.
+void PrepareTopLevel(HWND dialog)
+{
+    if (::GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD)
+        return;
+    fw::CentreWindowOn(dialog);
+    AfxSetAppIcon(dialog);
+}
+
 // The dialog's own procedure: the object sees every message first; only WM_INITDIALOG is answered here.
 INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM, LPARAM)
 {
     if (message != WM_INITDIALOG)
         return FALSE;
     auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(window));
-    return dialog && dialog->OnInitDialog() ? TRUE : FALSE;
+    if (!dialog)
+        return FALSE;
+    PrepareTopLevel(window);  // before OnInitDialog, which may place the dialog itself
+    return dialog->OnInitDialog() ? TRUE : FALSE;
 }
 
 struct DialogCreation {

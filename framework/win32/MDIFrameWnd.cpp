@@ -221,8 +221,12 @@ void CMDIChildWnd::ActivateFrame(int cmdShow)
 void CMDIChildWnd::OnUpdateFrameTitle(bool addToTitle)
 {
     CDocument* document = GetActiveDocument();
-    if (addToTitle && (m_frameStyle & FWS_ADDTOTITLE) && document && GetWindowText() != document->GetTitle())
+    if (addToTitle && (m_frameStyle & FWS_ADDTOTITLE) && document && GetWindowText() != document->GetTitle()) {
         SetWindowText(document->GetTitle());
+        // The window menu lists the children by their titles, which the MDI client took when it listed them.
+        ::SendMessageW(m_pMDIFrame->m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+        m_pMDIFrame->DrawMenuBar();
+    }
     m_pMDIFrame->OnUpdateFrameTitle(true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Printing a view: one page per job, drawn at the printer's resolution through the view's printing steps
-// (OnPreparePrinting, OnBeginPrinting, OnPrepareDC, OnPrint, OnEndPrinting), and a small print preview that draws
-// the same page, scaled to fit its window. The preview surface answers GetDeviceCaps with the printer's page
+// (OnPreparePrinting, OnBeginPrinting, OnPrepareDC, OnPrint, OnEndPrinting), and a print preview that draws
+// the same pages, scaled to fit its window. The preview surface answers GetDeviceCaps with the printer's page
 // (or, without a printer, a portrait A4 page at 600 pixels per inch), so the view lays the page out as for paper.
 #include <memory>
 
@@ -43,8 +43,9 @@ ZLFW_API bool DoPreparePrinting(CPrintInfo* info);
 // message box; a job that fails on the way is aborted, so no partial page comes out.
 ZLFW_API void PrintView(CView& view);
 
-// The print preview of the view, in a window of its own owned by the program's main window; it returns when
-// the preview is closed ("Print" prints the view and closes it).
+// The print preview of the view, in a window of its own owned by the program's main window: one or two pages,
+// turned with "Next Page" and "Prev Page" (or PgDn and PgUp), zoomed in up to four times and scrolled; it returns
+// when the preview is closed ("Print..." prints the view and closes it). Its controls' ids: FrameworkIds.h.
 ZLFW_API void ShowPrintPreview(CView& view);
 
 // The print-setup dialog: chooses the program's printer.

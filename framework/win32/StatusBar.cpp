@@ -148,11 +148,15 @@ void CStatusBar::UpdateParts() {
 void CStatusBar::DrawItem(LPDRAWITEMSTRUCT item) {
     if (!IsPane(static_cast<int>(item->itemID)))
         return;
-    CDC dc;
-    dc.Attach(item->hDC);
-    dc.SetBkMode(TRANSPARENT);
-    dc.TextOut(item->rcItem.left + kTextInset, item->rcItem.top, m_panes[item->itemID].text);
-    dc.Detach();
+    DrawPaneText(*item, m_panes[item->itemID].text);
+}
+
+void CStatusBar::DrawPaneText(const DRAWITEMSTRUCT& item, const wchar_t* text) {
+    RECT area = item.rcItem;
+    area.left += kTextInset;
+    const int mode = ::SetBkMode(item.hDC, TRANSPARENT);
+    ::DrawTextW(item.hDC, text, -1, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    ::SetBkMode(item.hDC, mode);
 }
 
 CSize CStatusBar::CalcFixedLayout(bool, bool) {

@@ -39,6 +39,9 @@ public:
 
     // Draws an owner-drawn pane: item->itemID is the pane's index, item->rcItem its rectangle.
     virtual void DrawItem(LPDRAWITEMSTRUCT item);
+    // Draws text in an owner-drawn pane where the control puts the text of its other panes (inset from the
+    // left, centred vertically), in the colour the item's DC has.
+    static void DrawPaneText(const DRAWITEMSTRUCT& item, const wchar_t* text);
 
     CSize CalcFixedLayout(bool stretch, bool horizontal) override;
 

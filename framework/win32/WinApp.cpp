@@ -126,14 +126,38 @@ HWND AfxGetSafeOwner(HWND parent)
     return popup && ::IsWindowEnabled(popup) ? popup : owner;
 }
 
+HICON AfxGetAppIcon(bool smallSize)
+{
+    HMODULE module = g_app && g_app->m_hInstance ? g_app->m_hInstance : ::GetModuleHandleW(nullptr);
+    LPWSTR first = nullptr;
+    ::EnumResourceNamesW(module, RT_GROUP_ICON,
+                         [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+                             *reinterpret_cast<LPWSTR*>(found) = name;
+                             return FALSE;  // the first is the program's
+                         },
+                         reinterpret_cast<LONG_PTR>(&first));
+    if (!first)
+        return nullptr;
+    const int size = ::GetSystemMetrics(smallSize ? SM_CXSMICON : SM_CXICON);
+    return static_cast<HICON>(::LoadImageW(module, first, IMAGE_ICON, size, size, LR_SHARED));
+}
+
+void AfxSetAppIcon(HWND window)
+{
+    if (HICON big = AfxGetAppIcon(false))
+        ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (HICON little = AfxGetAppIcon(true))
+        ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(little));
+}
+
 int AfxMessageBox(const wchar_t* text, UINT type, UINT)
 {
     int answer = IDCANCEL;
     const CString message = text ? text : L"";
     fw::InvokeOnUi([&] {
         const CString caption = g_app ? g_app->m_appName : CString();
-        answer = ::MessageBoxW(AfxGetSafeOwner(nullptr), message, caption.IsEmpty() ? nullptr : caption.GetString(),
-                               type);
+        answer = fw::MessageBoxOnOwner(AfxGetSafeOwner(nullptr), message,
+                                       caption.IsEmpty() ? nullptr : caption.GetString(), type);
     });
     return answer;
 }

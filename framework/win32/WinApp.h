@@ -114,13 +114,24 @@ ZLFW_API int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId =
 ZLFW_API int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = UINT(-1));
 // A string resource of the program, empty when missing.
 ZLFW_API CString AfxLoadString(UINT id);
+// The program's icon (the first icon of the application's module, the one the shell shows for the program) at
+// the large or the small icon size; null when the program has none. It is shared: nobody destroys it.
+ZLFW_API HICON AfxGetAppIcon(bool smallSize);
+// Gives a top-level window of the program (a dialog, the print preview) the program's icon.
+ZLFW_API void AfxSetAppIcon(HWND window);
 
 namespace fw {
 // The framework's own module, zlframework.dll, from which it loads its own resources (FrameworkIds.h).
 ZLFW_API HINSTANCE FrameworkModule();
 // One of the framework's own strings (an IDS_FW_ id).
 ZLFW_API CString LoadFrameworkString(UINT id);
+// Centres window on over (the window's owner when null), or on the work area of its monitor while that window is
+// hidden or minimized; the window is kept inside the work area.
+ZLFW_API void CentreWindowOn(HWND window, HWND over = nullptr);
+// The system's message box, opened centred on its owner (the system puts it in the middle of the screen).
+ZLFW_API int MessageBoxOnOwner(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 }
+
 // The window that a new modal dialog or message box without a parent belongs to: the main window's last
 // active pop-up (or the main window).
 ZLFW_API HWND AfxGetSafeOwner(HWND parent);

@@ -1,5 +1,6 @@
 #include "framework/win32/Wnd.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -637,23 +638,76 @@ bool CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
 
 void CWnd::CenterWindow(CWnd* alternateOwner)
 {
-    RECT area{};
-    HWND over = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
     if (GetStyle() & WS_CHILD) {
+        RECT area{};
+        RECT own{};
         ::GetClientRect(::GetParent(m_hWnd), &area);
-    } else if (over && ::IsWindowVisible(over) && !::IsIconic(over)) {
-        ::GetWindowRect(over, &area);
-    } else {
-        MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
-        ::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
-        area = monitor.rcWork;
+        ::GetWindowRect(m_hWnd, &own);
+        const int left = (area.right - (own.right - own.left)) / 2;
+        const int top = (area.bottom - (own.bottom - own.top)) / 2;
+        ::SetWindowPos(m_hWnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
     }
+    fw::CentreWindowOn(m_hWnd, alternateOwner ? alternateOwner->m_hWnd : nullptr);
+}
+
+void fw::CentreWindowOn(HWND window, HWND over)
+{
+    if (!over)
+        over = ::GetWindow(window, GW_OWNER);
+    MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
+    const bool onOwner = over && ::IsWindowVisible(over) && !::IsIconic(over);
+    ::GetMonitorInfoW(::MonitorFromWindow(onOwner ? over : window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT work = monitor.rcWork;
+    RECT area = work;
+    if (onOwner)
+        ::GetWindowRect(over, &area);
     RECT own{};
-    ::GetWindowRect(m_hWnd, &own);
+    ::GetWindowRect(window, &own);
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;
-    ::SetWindowPos(m_hWnd, nullptr, (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Inside the work area, with the top-left corner (and so the caption) winning when the window is larger.
+    const int left = std::max<int>(work.left, std::min<int>((area.left + area.right - width) / 2, work.right - width));
+    const int top = std::max<int>(work.top, std::min<int>((area.top + area.bottom - height) / 2, work.bottom - height));
+    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+// The owner of the message box this thread is opening; the box is centred on it when it is activated first.
+thread_local HWND t_messageBoxOwner = nullptr;
+thread_local HHOOK t_messageBoxHook = nullptr;
+
+LRESULT CALLBACK CentreMessageBoxOnActivation(int code, WPARAM wParam, LPARAM lParam)
+{
+    const HHOOK hook = t_messageBoxHook;
+    if (code == HCBT_ACTIVATE && hook) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        wchar_t name[16] = {};
+        ::GetClassNameW(box, name, 16);
+        if (lstrcmpW(name, L"#32770") == 0) {
+            fw::CentreWindowOn(box, t_messageBoxOwner);
+            ::UnhookWindowsHookEx(hook);
+            t_messageBoxHook = nullptr;
+        }
+    }
+    return ::CallNextHookEx(hook, code, wParam, lParam);
+}
+}
+
+int fw::MessageBoxOnOwner(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type)
+{
+    // A box opened from inside another box's loop centres itself; the outer one is done by then.
+    const HWND outerOwner = t_messageBoxOwner;
+    const HHOOK outerHook = t_messageBoxHook;
+    t_messageBoxOwner = owner;
+    t_messageBoxHook =
+        owner ? ::SetWindowsHookExW(WH_CBT, &CentreMessageBoxOnActivation, nullptr, ::GetCurrentThreadId()) : nullptr;
+    const int answer = ::MessageBoxW(owner, text, caption, type);
+    if (t_messageBoxHook)
+        ::UnhookWindowsHookEx(t_messageBoxHook);
+    t_messageBoxOwner = outerOwner;
+    t_messageBoxHook = outerHook;
+    return answer;
 }
 
 bool CWnd::RedrawWindow(const RECT* rect, HRGN region, UINT flags)
@@ -708,7 +762,7 @@ CMenu* CWnd::GetSystemMenu(bool revert) const
 
 int CWnd::MessageBox(const wchar_t* text, const wchar_t* caption, UINT type)
 {
-    return ::MessageBoxW(m_hWnd, text, caption, type);
+    return fw::MessageBoxOnOwner(m_hWnd, text, caption, type);
 }
 
 void CWnd::DragAcceptFiles(bool accept)

@@ -20,6 +20,8 @@ set(ZL_FRAMEWORK_WIN32_SOURCES
   win32/MDIFrameWnd.cpp
   win32/Menu.cpp
   win32/Print.cpp
+  win32/PrintPreview.cpp
+  win32/PrintPreviewLayout.cpp
   win32/ProfileRecentFileList.cpp
   win32/ProfileRecentFileMenu.cpp
   win32/ProfileRegistry.cpp

@@ -1,6 +1,6 @@
 #include "ui/graphs/DibFile.h"
 
-#include "engine/os/Files.h"
+#include "engine/settings/WholeFile.h"
 
 namespace graphs {
 
@@ -72,7 +72,7 @@ std::string DibFileBytes(const PackedDib& block)
 bool SaveDibFile(const std::string& path, const PackedDib& block)
 {
     const std::string file = DibFileBytes(block);
-    return !file.empty() && os::WriteFileAtomically(path, file);
+    return !file.empty() && SaveWholeFile(path, file);
 }
 
 }

@@ -78,25 +78,30 @@ PackedDib DdbToDib(HBITMAP bitmap, DWORD compression, WORD bitsPerPixel, HPALETT
     return block;
 }
 
-bool SaveWindowPicture(HWND window, const std::string& path)
+PackedDib CaptureWindowPicture(HWND window)
 {
     RECT area{};
     if (!::GetWindowRect(window, &area))
-        return false;
+        return {};
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (width <= 0 || height <= 0)
-        return false;
+        return {};
     CWindowDC source(window);
     CDC memory;
     CBitmap picture;
     if (!memory.CreateCompatibleDC(&source) || !picture.CreateCompatibleBitmap(&source, width, height))
-        return false;
+        return {};
     {
         CGdiSelection selected(memory, picture);
         memory.BitBlt(0, 0, width, height, &source, 0, 0, SRCCOPY);
     }
-    const PackedDib block = DdbToDib(picture, BI_RGB, 16, nullptr);
+    return DdbToDib(picture, BI_RGB, 16, nullptr);
+}
+
+bool SaveWindowPicture(HWND window, const std::string& path)
+{
+    const PackedDib block = CaptureWindowPicture(window);
     return !block.empty() && SaveDibFile(path, block);
 }
 

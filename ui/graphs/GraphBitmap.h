@@ -12,6 +12,9 @@ namespace graphs {
 // bitmap's own depth, no palette uses the default one. Empty when the bitmap cannot be read.
 PackedDib DdbToDib(HBITMAP bitmap, DWORD compression, WORD bitsPerPixel, HPALETTE palette);
 
+// What the window shows now (its frame and scroll bar included) at 16 bits per pixel; empty when the
+// picture cannot be taken.
+PackedDib CaptureWindowPicture(HWND window);
 // What the window shows now, at 16 bits per pixel, written atomically; false when the picture cannot be
 // taken or the file not written (the old file then stays as it was).
 bool SaveWindowPicture(HWND window, const std::string& path);

@@ -121,6 +121,25 @@ TEST_P(WindowedSpectrum, MatchesADirectTransformOfTheWindowedSamples)
 INSTANTIATE_TEST_SUITE_P(Windows, WindowedSpectrum,
                          testing::Values(FftWindowRectangular, FftWindowHamming, FftWindowHanning));
 
+// The same deviations on a large offset give the same spectrum apart from the mean: the window is applied
+// around a mean that has kept its last digits.
+TEST(FftSpectrum, WindowAroundALargeOffsetKeepsTheLowBins)
+{
+    const std::size_t n = std::size_t{1} << 18;
+    const std::vector<double> x = EvenlySpaced(n + 1, 1e-3);
+    Noise noise(5);
+    const std::vector<double> deviations = noise.White(n + 1);
+    std::vector<double> offset(deviations);
+    for (double& v : offset)
+        v += 1e9;
+    for (const int window : {FftWindowHamming, FftWindowHanning}) {
+        const Curve plain = Spectrum(x, deviations, window);
+        const Curve shifted = Spectrum(x, offset, window);
+        for (std::size_t k = 1; k < 4; ++k)
+            EXPECT_NEAR(shifted[k].y, plain[k].y, 1e-4 * plain[k].y) << window << " bin " << k;
+    }
+}
+
 TEST(FftSpectrum, UnevenRangeIsResampledByLinearInterpolation)
 {
     // 1000 samples at uneven x: n = 512 points at dt = (x_last - x_first) / 512, interpolated between neighbours.

@@ -15,25 +15,27 @@ Curve HistogramOf(const std::vector<double>& values, std::size_t bins, bool perc
     return result;
 }
 
-// The count of each bin, checking that both points of a bin carry it and that the bins join up.
+// The count of each bin, checking that both points of a bin carry it and that the bins join up (a right edge is
+// its left edge plus the width, which may differ from the next left edge by rounding).
 std::vector<double> Counts(const Curve& histogram)
 {
     std::vector<double> counts;
     for (std::size_t i = 0; i + 1 < histogram.size(); i += 2) {
         EXPECT_EQ(histogram[i].y, histogram[i + 1].y);
         if (i > 0) {
-            EXPECT_EQ(histogram[i].x, histogram[i - 1].x);
+            EXPECT_DOUBLE_EQ(histogram[i].x, histogram[i - 1].x);
         }
         counts.push_back(histogram[i].y);
     }
     return counts;
 }
 
-TEST(Histogram, ValuesOnEdgesFallIntoTheBinTheyStart)
+TEST(Histogram, ValuesOnEdgesFallIntoTheBinTheyEnd)
 {
-    // Edges 0, 1, 2, 3, 4: each value starts a bin, and the maximum belongs to the last one.
+    // Edges 0, 1, 2, 3, 4; the values are placed with the index width 4 / (4 - 1e-8), marginally wider than a
+    // bin, so each inner edge value lands just below its edge and the maximum in the last bin.
     const Curve histogram = HistogramOf({0, 1, 2, 3, 4}, 4);
-    EXPECT_EQ(Counts(histogram), (std::vector<double>{1, 1, 1, 2}));
+    EXPECT_EQ(Counts(histogram), (std::vector<double>{2, 1, 1, 1}));
     EXPECT_EQ(histogram.front().x, 0.0);
     EXPECT_EQ(histogram[2].x, 1.0);
     EXPECT_EQ(histogram.back().x, 4.0);
@@ -42,7 +44,7 @@ TEST(Histogram, ValuesOnEdgesFallIntoTheBinTheyStart)
 TEST(Histogram, EdgesAtHalvesOverANegativeRange)
 {
     const Curve histogram = HistogramOf({-2, -1.5, -1.5, -0.25, 0, 0.5, 1.999, 2}, 8);
-    EXPECT_EQ(Counts(histogram), (std::vector<double>{1, 2, 0, 1, 1, 1, 0, 2}));
+    EXPECT_EQ(Counts(histogram), (std::vector<double>{3, 0, 0, 2, 1, 0, 0, 2}));
 }
 
 TEST(Histogram, FiftyFiveBinsOverZeroToTen)
@@ -74,11 +76,11 @@ TEST(Histogram, PercentOfTheRangeAndValuesThatAreNotFinite)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const Curve histogram = HistogramOf({1, 2, nan, 3, inf, 2}, 2, true);
-    // Bins [1, 2) and [2, 3] over the finite values; percentages of all six samples.
+    // Two bins over the finite values 1 .. 3, 2 falling below the middle edge; percentages of all six samples.
     const std::vector<double> counts = Counts(histogram);
     ASSERT_EQ(counts.size(), 2u);
-    EXPECT_DOUBLE_EQ(counts[0], 100.0 / 6);
-    EXPECT_DOUBLE_EQ(counts[1], 300.0 / 6);
+    EXPECT_DOUBLE_EQ(counts[0], 300.0 / 6);
+    EXPECT_DOUBLE_EQ(counts[1], 100.0 / 6);
 }
 
 TEST(Histogram, SpanBeyondTheLargestDoubleStaysDefined)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace analysis {
@@ -131,6 +132,65 @@ TEST(Mtie, CancelEndsPromptlyWithTheWholeRangePoint)
     EXPECT_LE(control.Polled(), 3u);
     ASSERT_EQ(result.points.size(), 1u);
     EXPECT_EQ(result.points[0].x, 999999.0);
+}
+
+// Whenever the cancel comes, the points kept are exactly those of the whole calculation at their window
+// lengths, more of them the later it comes, and all of them once every length was done.
+TEST(Mtie, CancelKeepsEveryWindowLengthCompletedBeforeIt)
+{
+    for (const std::size_t n : {std::size_t{1000}, std::size_t{17000}}) {
+        const std::vector<double> tie = Series(1, n);
+        const CurveResult whole = MtieOf(tie);
+        ASSERT_EQ(whole.status, CalcStatus::Done);
+        std::size_t kept = 0;
+        for (std::size_t polls = 0; polls < 60; ++polls) {
+            CancelAfter control(polls);
+            const CurveResult result = ComputeMtie(tie, 0, static_cast<double>(n - 1), control);
+            EXPECT_GE(result.points.size(), kept) << n << " " << polls;
+            kept = result.points.size();
+            for (const CurvePoint& p : result.points) {
+                const auto same = std::find_if(whole.points.begin(), whole.points.end(),
+                                               [&p](const CurvePoint& q) { return q.x == p.x; });
+                ASSERT_NE(same, whole.points.end()) << n << " " << polls;
+                EXPECT_EQ(same->y, p.y) << n << " " << polls << " x " << p.x;
+            }
+            EXPECT_EQ(result.status == CalcStatus::Done, kept == whole.points.size()) << n << " " << polls;
+        }
+        EXPECT_EQ(kept, whole.points.size()) << n;
+
+        // A cancel seen at the very last poll comes when every length is done.
+        CancelAfter counting(1000000);
+        ComputeMtie(tie, 0, static_cast<double>(n - 1), counting);
+        CancelAfter late(counting.Polled() - 1);
+        const CurveResult result = ComputeMtie(tie, 0, static_cast<double>(n - 1), late);
+        EXPECT_EQ(result.status, CalcStatus::Done) << n;
+        EXPECT_EQ(result.points.size(), whole.points.size()) << n;
+    }
+}
+
+TEST(Mtie, ProgressIsReportedForEveryWindowLength)
+{
+    const std::vector<double> tie = Series(0, 100);
+    CancelAfter control(1000);
+    ASSERT_EQ(ComputeMtie(tie, 0, 99, control).status, CalcStatus::Done);
+    EXPECT_GE(control.progress.size(), IntLog2(tie.size()));
+    EXPECT_TRUE(std::is_sorted(control.progress.begin(), control.progress.end()));
+    EXPECT_LT(control.progress.front(), 0.5);
+    EXPECT_EQ(control.progress.back(), 1.0);
+}
+
+// A value that is no number would win or lose the comparisons by where it sits: no answer is given.
+TEST(Mtie, DataWithANonFiniteValueGiveNoPoints)
+{
+    for (const std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{700}, std::size_t{2999}}) {
+        for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+            std::vector<double> tie = Series(0, 3000);
+            tie[at] = bad;
+            const CurveResult result = MtieOf(tie);
+            EXPECT_EQ(result.status, CalcStatus::NotFinite) << at;
+            EXPECT_TRUE(result.points.empty()) << at;
+        }
+    }
 }
 
 TEST(Rtie, StraightLineLeavesItsValueAtZero)

@@ -30,6 +30,15 @@ TEST(AppServices, DataFolderBesideTheProgram)
     EXPECT_EQ(GetAppDataFolder(), os::ProgramFolder() + "AppData" + kSep);
 }
 
+TEST(AppServices, DataFolderCanBePutElsewhere)
+{
+    const std::string elsewhere = os::TempFolder() + "elsewhere" + kSep;
+    SetAppDataFolder(elsewhere);
+    EXPECT_EQ(GetAppDataFolder(), elsewhere);
+    SetAppDataFolder("");
+    EXPECT_EQ(GetAppDataFolder(), os::ProgramFolder() + "AppData" + kSep);
+}
+
 // A program folder without "AppData" and a common folder, both fresh.
 class DataFolderFallback : public testing::Test {
 protected:

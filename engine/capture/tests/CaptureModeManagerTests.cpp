@@ -3,6 +3,10 @@
 
 #include <tinyxml.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/GridLayoutFactory.h"
@@ -12,6 +16,7 @@
 #include "engine/capturesettings/CaptureSettings.h"
 #include "engine/documents/CaptureSettingsSource.h"
 #include "engine/lib488/demo/DemoConnection.h"
+#include "engine/os/Files.h"
 #include "engine/settings/XmlFile.h"
 
 // The user interface's layouts, as far as the mode manager sees them.
@@ -103,6 +108,26 @@ TEST_F(CaptureModeManager, AModeTheCounterHasNoCaptureForLeavesNone)
     EXPECT_EQ(GetCurrentCaptureSettings(), nullptr);
 }
 
+// The defaults take the place of a damaged values file, which stays beside the new one; the user hears once.
+TEST_F(CaptureModeManager, ADamagedValuesFileIsReportedOnceAndKept)
+{
+    const std::string path = GetAppDataFolder() + "CaptureParameters.xml";
+    const std::string damaged = "<Parameters><ZK-941><SingleShot><id1205 val='7'</SingleShot>";
+    std::ofstream(path, std::ios::binary) << damaged;
+    ASSERT_NE(Connect(demo), nullptr);
+    const int shown = AppMessageBoxCount();
+    ASSERT_TRUE(SetCaptureMode(false, CaptureModeSingleShot));
+    EXPECT_EQ(AppMessageBoxCount(), shown + 1);
+    EXPECT_NE(LastAppMessageBoxText().Find(L"The program goes on with default values"), -1);
+    ASSERT_TRUE(SetCaptureMode(false, CaptureModeRepetitive));
+    ResetCaptureMode();
+    EXPECT_EQ(AppMessageBoxCount(), shown + 1);
+    std::ifstream backup(path + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), std::istreambuf_iterator<char>()), damaged);
+    TiXmlDocument saved;
+    EXPECT_TRUE(LoadXmlFile(path, saved, XmlEncoding::Legacy));
+}
+
 TEST_F(CaptureModeManager, ResetForgetsTheModeAndSavesTheSettings)
 {
     ASSERT_NE(Connect(demo), nullptr);
@@ -119,6 +144,8 @@ TEST_F(CaptureModeManager, ResetForgetsTheModeAndSavesTheSettings)
     EXPECT_EQ(GetCurrentGridLayout(), nullptr);
     TiXmlDocument saved;
     ASSERT_TRUE(LoadXmlFile(GetAppDataFolder() + "CaptureParameters.xml", saved, XmlEncoding::Legacy));
+    // In the test's own data folder: the one beside the program is shared by every test program.
+    EXPECT_NE(std::filesystem::path(GetAppDataFolder()), std::filesystem::path(os::ProgramFolder()) / "AppData" / "");
     const TiXmlElement* value = TiXmlHandle(&saved)
                                     .FirstChildElement("Parameters")
                                     .FirstChildElement("ZK-941")

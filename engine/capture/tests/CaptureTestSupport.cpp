@@ -44,11 +44,15 @@ bool WaitUntil(const std::function<bool()>& condition, unsigned ms)
 
 void CaptureTest::SetUp()
 {
+    // The folder without its closing separator, which the library does not take for a folder everywhere.
+    std::filesystem::copy(std::filesystem::path(GetAppDataFolder()).parent_path(), dataFolder.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dataFolder.Path() / "CaptureParameters.xml");
+    SetAppDataFolder((dataFolder.Path() / "").string());
     g_settings.DefineSettings();
     SetGlobal(GPIBtimeout, 1000);
     hooks.gui = &gui;
     InstallStartUp(hooks);
-    std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
 }
 
 void CaptureTest::TearDown()
@@ -57,7 +61,7 @@ void CaptureTest::TearDown()
     DisconnectInstrument();
     RemoveStartUp();
     g_settings.DeleteAll();
-    std::filesystem::remove(GetAppDataFolder() + "CaptureParameters.xml");
+    SetAppDataFolder("");
 }
 
 CInstrument* CaptureTest::Connect(lib488::ILink& link, unsigned monitorMode)

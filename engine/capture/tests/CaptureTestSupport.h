@@ -46,6 +46,9 @@ protected:
 
     RecordingGUI gui;
     StartUpHooks hooks;  // what SetUp installs, with the main window gui; a fixture adds its own before
+    // The test's own files, and its own copy of the data folder (both with random names): tests of other
+    // programs and build trees that run at the same time never see them.
     TempFolder temp;
-    const std::filesystem::path folder = temp.Path();  // a fresh folder of the test's own
+    TempFolder dataFolder;
+    const std::filesystem::path folder = temp.Path();
 };

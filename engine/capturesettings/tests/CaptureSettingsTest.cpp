@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <filesystem>
 #include <map>
 
 #include "engine/appservices/AppServices.h"
@@ -10,6 +11,7 @@
 #include "engine/instruments/Instrument.h"
 #include "engine/settings/EnumParameters.h"
 #include "engine/settings/NumberParameters.h"
+#include "engine/settings/TextConversion.h"
 #include "engine/settings/XmlFile.h"
 #include "testing/TempFolder.h"
 
@@ -399,6 +401,18 @@ TEST_F(CaptureSettings, NewValuesFileStartsWithTheDeclaration)
     const int shown = AppMessageBoxCount();
     EXPECT_FALSE(settings.SaveValues(folder.PathOf("missing folder/values.xml"), "Repetitive", "TEST-1"));
     EXPECT_EQ(AppMessageBoxCount(), shown + 1);
+}
+
+TEST_F(CaptureSettings, ReadOnlyExportFileIsRefusedWithTheReason)
+{
+    ASSERT_TRUE(settings.LoadDefinitions(definitions, "Repetitive", "TEST-1"));
+    const std::string path = folder.Write("exported.xml", "kept");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+                                           | std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(settings.SaveValues(path, "Repetitive", "TEST-1"));
+    EXPECT_EQ(LastAppMessageBoxText(), L"Can't write file " + PathToCString(path) + L"\nAccess to the file is denied.");
+    EXPECT_EQ(TempFolder::ReadBytes(path), "kept");
 }
 
 TEST_F(CaptureSettings, CloneIsAPlainCopyWithoutCounter)

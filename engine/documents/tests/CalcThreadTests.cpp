@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -9,6 +10,9 @@
 #include "engine/documents/CDocCalc.h"
 #include "engine/documents/tests/CalcTestSupport.h"
 #include "engine/settings/ZelvaneIIISettings.h"
+
+// GCC takes the destroying delete of a document for a release that does not match its allocation.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 
@@ -169,6 +173,25 @@ TEST_F(Calculation, OnlyOneRunsAtATime)
     ASSERT_TRUE(second.SetSource(secondSource.get()));
     WaitUntilIdle(second);
     EXPECT_EQ(second.GetData()->GetCount(), 1u);
+}
+
+// The worker is inside the derived class's Calculate, which reads the derived class's members after the
+// gate opens: the delete must wait for it before any of them is destroyed (the thread sanitizer sees it).
+TEST_F(Calculation, DeletingADocumentWhoseCalculationRunsWaitsForTheWorkerFirst)
+{
+    std::unique_ptr<CDocBase> source = FrequencySource(10);
+    auto analysis = std::make_unique<GatedDoc>();
+    Gate gate;
+    analysis->calculateGate = &gate;
+    std::atomic<int> calls{0};
+    analysis->fail = [&calls] { ++calls; };
+    ASSERT_TRUE(analysis->SetSource(source.get()));
+    gate.WaitForArrival();
+    gate.Open();
+    std::unique_ptr<CDocBase> asBase(analysis.release());
+    asBase.reset();
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_FALSE(source->IsBusy());
 }
 
 TEST_F(Calculation, DocumentIsNeverItsOwnSource)

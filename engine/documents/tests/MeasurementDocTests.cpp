@@ -278,7 +278,9 @@ TEST_F(MeasurementDoc, BurstWithoutPulsesWritesNoInterval)
 
 TEST_F(MeasurementDoc, BurstIsBackToBackOnlyForOne)
 {
-    for (const auto& [text, backToBack] : {std::pair{"1", true}, std::pair{"0", false}, std::pair{"2", false}}) {
+    for (const auto& [text, backToBack] :
+         {std::pair{"1", true}, std::pair{"0", false}, std::pair{"2", false}, std::pair{"01", false},
+          std::pair{" 1", false}, std::pair{"1 ", false}, std::pair{"+1", false}, std::pair{"", false}}) {
         CBurstDoc doc;
         ASSERT_TRUE(doc.ParseXmlHeader(BurstHeader(text)));
         EXPECT_EQ(doc.GetResult().backToBack, backToBack) << text;

@@ -161,6 +161,12 @@ TEST_F(NativeFile, DamagedFilesFailWithAClearMessage)
     std::string nested;
     for (int i = 0; i < 100000; ++i)
         nested += "<a>";
+    std::string manyAttributes;  // the parser would spend a minute comparing each with every earlier one
+    for (int i = 0; i < 95000; ++i)
+        manyAttributes += "a" + std::to_string(i) + "=\"\" ";
+    std::string manyElements;
+    for (int i = 0; i < 200000; ++i)
+        manyElements += "<i/>";
 
     const std::wstring empty = L"The file is empty or holds no document header.";
     const std::wstring notDocument = L"The file is not a Zelvane III document, or its header is damaged.";
@@ -168,6 +174,9 @@ TEST_F(NativeFile, DamagedFilesFailWithAClearMessage)
     const std::wstring mismatch =
         L"The file is damaged: its header gives a byte count that does not match its sample count.";
     const std::wstring truncated = L"The file is damaged: it ends before the samples its header announces.";
+    const std::wstring tooManyAttributes =
+        L"The file is damaged: an element carries more attributes than the program's files use.";
+    const std::wstring tooManyElements = L"The file is damaged: it holds more elements than the program's files do.";
     const std::string block3 = SampleBlock({{1, 2}, {3, 4}, {5, 6}});
     struct Case {
         const char* name;
@@ -182,6 +191,10 @@ TEST_F(NativeFile, DamagedFilesFailWithAClearMessage)
         {"byte order reversed", reversed, notDocument},
         {"not XML", NativeFileBytes("hello world", block3), notDocument},
         {"nested without end", NativeFileBytes(nested, ""), notDocument},
+        {"95,000 attributes in Data", NativeFileBytes(replaced("<Data ", "<Data " + manyAttributes), block3),
+         tooManyAttributes},
+        {"200,000 settings", NativeFileBytes(replaced("<Settings", "<Settings>" + manyElements + "</Settings"), block3),
+         tooManyElements},
         {"wrong root element",
          NativeFileBytes(Replaced(replaced("<FileDescription>", "<Description>"), "</FileDescription>", "</Description>"),
                     block3),

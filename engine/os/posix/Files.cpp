@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -23,20 +22,6 @@ std::string EnvironmentFolder(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value ? WithSeparator(value) : std::string();
-}
-
-bool WriteAll(int fd, const std::string& content)
-{
-    size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Makes a rename in the folder survive a crash of the machine.
@@ -120,23 +105,6 @@ bool ReplaceFile(const std::string& source, const std::string& target)
         return false;
     SyncFolderOf(target);
     return true;
-}
-
-bool WriteFileAtomically(const std::string& path, const std::string& content)
-{
-    if (path.empty() || path.back() == '/')
-        return false;
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    fchmod(fd, 0644);
-    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (written && closed && ReplaceFile(temp, path))
-        return true;
-    unlink(temp.c_str());
-    return false;
 }
 
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/os/Files.h"
@@ -16,7 +17,11 @@ bool EndsWithSeparator(const std::string& folder)
 class FilesTest : public testing::Test {
 protected:
     std::string In(const std::string& name) const { return m_folder + name; }
-    size_t EntryCount() const { return m_temp.FileCount(); }
+    static bool Write(const std::string& path, const std::string& bytes)
+    {
+        TempFolder::WriteBytes(std::filesystem::path(path), bytes);
+        return TempFolder::ReadBytes(std::filesystem::path(path)) == bytes;
+    }
 
     TempFolder m_temp;
     std::string m_folder = m_temp.Text();
@@ -45,7 +50,7 @@ TEST_F(FilesTest, CreateDirectoriesMakesTheWholePath)
 
 TEST_F(FilesTest, FilesAndFoldersAreTold)
 {
-    ASSERT_TRUE(os::WriteFileAtomically(In("file"), "x"));
+    ASSERT_TRUE(Write(In("file"), "x"));
     EXPECT_TRUE(os::FileExists(In("file")));
     EXPECT_FALSE(os::DirectoryExists(In("file")));
     EXPECT_FALSE(os::FileExists(m_folder));
@@ -53,39 +58,10 @@ TEST_F(FilesTest, FilesAndFoldersAreTold)
     EXPECT_FALSE(os::FileExists(In("missing")));
 }
 
-TEST_F(FilesTest, WriteFileAtomicallyKeepsEveryByte)
-{
-    const std::string content("line\r\nzero\0byte\n\xFF", 18);
-    ASSERT_TRUE(os::WriteFileAtomically(In("data.bin"), content));
-    EXPECT_EQ(TempFolder::ReadBytes(In("data.bin")), content);
-    EXPECT_EQ(EntryCount(), 1u) << "no temporary file is left";
-}
-
-TEST_F(FilesTest, WriteFileAtomicallyReplacesTheOldFile)
-{
-    ASSERT_TRUE(os::WriteFileAtomically(In("settings.xml"), "old"));
-    ASSERT_TRUE(os::WriteFileAtomically(In("settings.xml"), "new content"));
-    EXPECT_EQ(TempFolder::ReadBytes(In("settings.xml")), "new content");
-    EXPECT_EQ(EntryCount(), 1u);
-}
-
-TEST_F(FilesTest, FailedWriteLeavesWhatWasThere)
-{
-    // The target is a folder with a file in it: it cannot be replaced.
-    const std::string target = In("busy");
-    ASSERT_TRUE(os::CreateDirectories(target));
-    ASSERT_TRUE(os::WriteFileAtomically(target + os::PathSeparator() + "inside", "kept"));
-    EXPECT_FALSE(os::WriteFileAtomically(target, "new"));
-    EXPECT_EQ(TempFolder::ReadBytes(target + os::PathSeparator() + "inside"), "kept");
-    EXPECT_EQ(EntryCount(), 1u) << "the temporary file is removed";
-
-    EXPECT_FALSE(os::WriteFileAtomically(In("no_such_folder") + os::PathSeparator() + "file", "x"));
-}
-
 TEST_F(FilesTest, ReplaceFileMovesTheSourceOverTheTarget)
 {
-    ASSERT_TRUE(os::WriteFileAtomically(In("source"), "fresh"));
-    ASSERT_TRUE(os::WriteFileAtomically(In("target"), "stale"));
+    ASSERT_TRUE(Write(In("source"), "fresh"));
+    ASSERT_TRUE(Write(In("target"), "stale"));
     EXPECT_TRUE(os::ReplaceFile(In("source"), In("target")));
     EXPECT_EQ(TempFolder::ReadBytes(In("target")), "fresh");
     EXPECT_FALSE(os::FileExists(In("source")));
@@ -96,7 +72,7 @@ TEST_F(FilesTest, ReplaceFileMovesTheSourceOverTheTarget)
 
 TEST_F(FilesTest, RemoveFileRemovesOnlyWhatExists)
 {
-    ASSERT_TRUE(os::WriteFileAtomically(In("gone"), "x"));
+    ASSERT_TRUE(Write(In("gone"), "x"));
     EXPECT_TRUE(os::RemoveFile(In("gone")));
     EXPECT_FALSE(os::FileExists(In("gone")));
     EXPECT_FALSE(os::RemoveFile(In("gone")));

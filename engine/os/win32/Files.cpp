@@ -4,9 +4,6 @@
 #include <shlobj.h>
 #undef ReplaceFile  // the engine's own function of that name is defined here
 
-#include <atomic>
-#include <algorithm>
-
 #include "engine/os/CodePage.h"
 
 namespace os {
@@ -38,26 +35,6 @@ std::string WithSeparator(std::wstring folder)
 DWORD Attributes(const std::string& path)
 {
     return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(path).c_str());
-}
-
-bool WriteAll(HANDLE file, const std::string& content)
-{
-    size_t written = 0;
-    while (written < content.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - written, 1u << 30));
-        DWORD done = 0;
-        if (!WriteFile(file, content.data() + written, chunk, &done, nullptr) || done == 0)
-            return false;
-        written += done;
-    }
-    return true;
-}
-
-// A name beside path that no other writer of this process or another one picks at the same time.
-std::wstring TemporaryNameBeside(const std::string& path)
-{
-    static std::atomic<unsigned> serial{0};
-    return Wide(path) + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++serial);
 }
 
 }
@@ -136,23 +113,6 @@ bool ReplaceFile(const std::string& source, const std::string& target)
     if (source.empty() || target.empty())
         return false;
     return MoveFileExW(Wide(source).c_str(), Wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-}
-
-bool WriteFileAtomically(const std::string& path, const std::string& content)
-{
-    if (path.empty() || IsSeparator(static_cast<wchar_t>(path.back())))
-        return false;
-    const std::wstring temp = TemporaryNameBeside(path);
-    const HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const bool written = WriteAll(file, content) && FlushFileBuffers(file);
-    const bool closed = CloseHandle(file);
-    if (written && closed &&
-        MoveFileExW(temp.c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    DeleteFileW(temp.c_str());
-    return false;
 }
 
 }

@@ -5,9 +5,11 @@
 #include "engine/settings/LangStrings.h"
 #include "engine/settings/NumberParameters.h"
 #include "engine/settings/PlainParameters.h"
+#include "engine/settings/TextConversion.h"
 #include "engine/settings/XmlFile.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "engine/settings/tests/RecordingSettings.h"
+#include "engine/appservices/AppServices.h"
 #include "testing/TempFolder.h"
 
 namespace {
@@ -193,6 +195,11 @@ const char kDefaultSettingsFile[] =
     "    <id351 type=\"2\" val=\"10\" min=\"1\" max=\"4294967295\" />\n"
     "</Settings>\n";
 
+std::string SettingsFile(const std::string& elements)
+{
+    return "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>\n<Settings>\n" + elements + "</Settings>\n";
+}
+
 class GlobalSettings : public ::testing::Test {
 protected:
     void SetUp() override { settings.DefineSettings(); }
@@ -225,6 +232,40 @@ TEST_F(GlobalSettings, SavedFileReplacesTheOldOneWhole)
     EXPECT_FALSE(settings.SaveSettingsFile(folder.PathOf("missing folder/Settings.xml")));
 }
 
+// The user is told once, and the damaged file stays beside the defaults that replace it.
+TEST_F(GlobalSettings, DamagedFileIsReportedOnceAndKept)
+{
+    const std::string damaged = SettingsFile("<id3 val=\"1\" <id4 val=\"2\"/>\n");
+    const std::string path = folder.Write("Settings.xml", damaged);
+    const int shown = AppMessageBoxCount();
+    EXPECT_FALSE(settings.LoadSettingsFile(path));
+    EXPECT_EQ(AppMessageBoxCount(), shown + 1);
+    const std::string backup = path + ".damaged";
+    EXPECT_EQ(LastAppMessageBoxText(), L"Can't read file " + PathToCString(path) + L"\n"
+                                           L"The file is damaged: it is not well-formed XML.\n"
+                                           L"The program goes on with default values; the damaged file is kept as "
+                                           + PathToCString(backup) + L".");
+    EXPECT_EQ(TempFolder::ReadBytes(backup), damaged);
+
+    EXPECT_FALSE(settings.LoadSettingsFile(path));  // no file any more: the defaults, without a word
+    EXPECT_EQ(AppMessageBoxCount(), shown + 1);
+    ASSERT_TRUE(settings.SaveSettingsFile(path));
+    EXPECT_EQ(TempFolder::ReadBytes(backup), damaged);
+}
+
+// As a read-only document is: refused with the reason, and left as it was.
+TEST_F(GlobalSettings, ReadOnlyFileIsNotReplaced)
+{
+    const std::string path = folder.Write("Settings.xml", "kept");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+                                           | std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    CString reason;
+    EXPECT_FALSE(settings.SaveSettingsFile(path, &reason));
+    EXPECT_EQ(reason, L"Access to the file is denied.");
+    EXPECT_EQ(TempFolder::ReadBytes(path), "kept");
+}
+
 TEST_F(GlobalSettings, DisplayNames)
 {
     g_langStrings = {{130, L"Smoothing window"}};
@@ -252,11 +293,6 @@ TEST_F(GlobalSettings, SavedValuesComeBack)
     ASSERT_TRUE(reloaded.LoadSettingsFile(folder.Write("Settings.xml", saved)));
     EXPECT_EQ(reloaded.GetParameter(FftLength)->ToString(), "2048");
     EXPECT_EQ(reloaded.GetParameter(ShowPanorama)->ToString(), "1");
-}
-
-std::string SettingsFile(const std::string& elements)
-{
-    return "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>\n<Settings>\n" + elements + "</Settings>\n";
 }
 
 struct LoadCase {

@@ -40,6 +40,59 @@ TEST(XmlFile, DeeperNestingIsRefusedBeforeParsing)
     EXPECT_FALSE(Parses("<?xml version=\"1.0\" ?>" + Repeat("<a><!-- x --><![CDATA[y]]>", 200000)));
 }
 
+std::string ElementWithAttributes(size_t count, const std::string& value = "")
+{
+    std::string text = "<r";
+    for (size_t i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"" + value + "\"";
+    return text + "/>";
+}
+
+XmlRefusal RefusalOf(const std::string& text)
+{
+    TiXmlDocument document;
+    XmlRefusal refusal = XmlRefusal::None;
+    EXPECT_FALSE(ParseXmlText(text, document, XmlEncoding::Legacy, &refusal));
+    return refusal;
+}
+
+// Each attribute costs the parser a comparison with every earlier one of its element, so one element with
+// tens of thousands of them would take minutes: no file of the program has more than a few.
+TEST(XmlFile, AttributesPerElementAreBounded)
+{
+    EXPECT_TRUE(Parses(ElementWithAttributes(kMaxXmlAttributes)));
+    EXPECT_TRUE(Parses("<r>" + Repeat(ElementWithAttributes(kMaxXmlAttributes), 1000) + "</r>"));
+    EXPECT_TRUE(Parses(ElementWithAttributes(kMaxXmlAttributes, "a=b c='d' e=&quot;")));  // '=' in values
+    EXPECT_EQ(RefusalOf(ElementWithAttributes(kMaxXmlAttributes + 1)), XmlRefusal::TooManyAttributes);
+    EXPECT_EQ(RefusalOf("<r><a/><b " + ElementWithAttributes(95000).substr(2)), XmlRefusal::TooManyAttributes);
+    EXPECT_EQ(RefusalOf("<r " + Repeat("x='1' ", kMaxXmlAttributes + 1)), XmlRefusal::TooManyAttributes);  // unclosed
+}
+
+TEST(XmlFile, NodesAreBounded)
+{
+    EXPECT_TRUE(Parses("<r>" + Repeat("<a/>", kMaxXmlNodes - 1) + "</r>"));
+    EXPECT_EQ(RefusalOf("<r>" + Repeat("<a/>", kMaxXmlNodes) + "</r>"), XmlRefusal::TooManyNodes);
+    EXPECT_EQ(RefusalOf("<r>" + Repeat("<!---->", kMaxXmlNodes) + "</r>"), XmlRefusal::TooManyNodes);
+    EXPECT_EQ(RefusalOf("<r>"), XmlRefusal::NotWellFormed);
+    EXPECT_EQ(RefusalOf(Nested(kMaxXmlDepth + 1)), XmlRefusal::TooDeep);
+}
+
+TEST(XmlFile, RefusedFilesSayWhy)
+{
+    TempFolder folder;
+    TiXmlDocument document;
+    XmlRefusal refusal = XmlRefusal::None;
+    EXPECT_FALSE(LoadXmlFile(folder.Write("wide.xml", ElementWithAttributes(95000)), document, XmlEncoding::Legacy,
+                             &refusal));
+    EXPECT_EQ(XmlRefusalText(refusal),
+              L"The file is damaged: an element carries more attributes than the program's files use.");
+    EXPECT_FALSE(LoadXmlFile(folder.PathOf("missing.xml"), document, XmlEncoding::Legacy, &refusal));
+    EXPECT_EQ(refusal, XmlRefusal::Unreadable);
+    EXPECT_FALSE(LoadXmlFile(folder.Write("huge.xml", std::string(kMaxXmlFileBytes + 1, ' ')), document,
+                             XmlEncoding::Legacy, &refusal));
+    EXPECT_EQ(refusal, XmlRefusal::TooLarge);
+}
+
 // Markup inside comments, CDATA sections and quoted values is no nesting, as the parser sees it.
 TEST(XmlFile, MarkupThatIsNotElementsDoesNotCount)
 {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "framework/core/CArchive.h"
 #include "framework/core/CFile.h"
+#include "framework/core/TempFile.h"
 #include "testing/TempFolder.h"
 
 namespace {
@@ -57,6 +59,45 @@ TEST(CFile, ReplaceOnCloseThatIsNeverClosedDiscardsTheTemporaryFile) {
     aborted.Abort();
     EXPECT_EQ(TempFolder::ReadBytes(target), "old");
     EXPECT_EQ(folder.FileCount(), 1u);
+}
+
+// What a save killed half-way leaves beside its target: a temporary file of a recognisable name.
+TEST(CFile, TheNextSaveOfTheTargetRemovesWhatInterruptedSavesLeft) {
+    TempFolder folder;
+    const CString target = folder.PathOf(L"data.zl3");
+    const CString others[] = {folder.PathOf(L"~data.zl3.77-1.tmp.keep"), folder.PathOf(L"~other.zl3.77-1.tmp"),
+                              folder.PathOf(L"~data.zl3.tmp"), folder.PathOf(L"data.zl3.77-1.tmp")};
+    TempFolder::WriteBytes(folder.PathOf(L"~data.zl3.4242-1.tmp"), std::string(1000, 'x'));
+    TempFolder::WriteBytes(folder.PathOf(L"~data.zl3.4242-2.tmp"), "half");
+    for (const CString& other : others) TempFolder::WriteBytes(other, "not ours");
+    WriteFile(target, "saved", CFile::modeReplaceOnClose);
+    EXPECT_EQ(TempFolder::ReadBytes(target), "saved");
+    EXPECT_EQ(folder.FileCount(), 1u + std::size(others));
+    for (const CString& other : others) EXPECT_EQ(TempFolder::ReadBytes(other), "not ours");
+}
+
+TEST(CFile, AnotherSaveStillWritingKeepsItsTemporaryFile) {
+    TempFolder folder;
+    const CString target = folder.PathOf(L"Settings.xml");
+    CFile first;
+    ASSERT_TRUE(first.Open(target, CFile::modeReplaceOnClose));
+    first.Write("first", 5);
+    WriteFile(target, "second", CFile::modeReplaceOnClose);
+    fw::RemoveLeftoverTempFilesIn(folder.Path());
+    first.Close();
+    EXPECT_EQ(TempFolder::ReadBytes(target), "first");
+    EXPECT_EQ(folder.FileCount(), 1u);
+}
+
+TEST(TempFiles, AFolderIsClearedOfEveryLeftover) {
+    TempFolder folder;
+    TempFolder::WriteBytes(folder.PathOf(L"~Settings.xml.12-3.tmp"), "left");
+    TempFolder::WriteBytes(folder.PathOf(L"~CaptureParameters.xml.9-1.tmp"), "left");
+    TempFolder::WriteBytes(folder.PathOf(L"Settings.xml"), "kept");
+    TempFolder::WriteBytes(folder.PathOf(L"~notes.tmp"), "kept");
+    fw::RemoveLeftoverTempFilesIn(folder.Path());
+    EXPECT_EQ(folder.FileCount(), 2u);
+    EXPECT_EQ(TempFolder::ReadBytes(folder.PathOf(L"~notes.tmp")), "kept");
 }
 
 TEST(CFile, AReplaceThatCannotTakeThePlaceOfTheTargetThrowsAndCleansUp) {
@@ -179,8 +220,11 @@ TEST_P(ArchiveLines, SplitsAtTheFirstLineBreak) {
 INSTANTIATE_TEST_SUITE_P(
     Breaks, ArchiveLines,
     ::testing::Values(LineCase{"LineFeed", Utf16("ab\ncd"), L"ab", Utf16("cd")},
-                      LineCase{"CarriageReturnTakesTheNextUnit", Utf16("ab\r\ncd"), L"ab", Utf16("cd")},
-                      LineCase{"LoneCarriageReturnTakesAnyUnit", Utf16("ab\rXcd"), L"ab", Utf16("cd")},
+                      LineCase{"CarriageReturnTakesTheLineFeedAfterIt", Utf16("ab\r\ncd"), L"ab", Utf16("cd")},
+                      LineCase{"LoneCarriageReturnLeavesTheNextUnit", Utf16("ab\rXcd"), L"ab", Utf16("Xcd")},
+                      LineCase{"LoneCarriageReturnBeforeBinary", Utf16("ab\r") + std::string("\x01\x02\x03", 3), L"ab",
+                               std::string("\x01\x02\x03", 3)},
+                      LineCase{"CarriageReturnAtTheEnd", Utf16("ab\r"), L"ab", ""},
                       LineCase{"EndOfFileEndsTheLine", Utf16("abc"), L"abc", ""},
                       LineCase{"OddLastByteIsIgnored", Utf16("ab") + "c", L"ab", ""},
                       LineCase{"EmptyLine", Utf16("\nx"), L"", Utf16("x")},

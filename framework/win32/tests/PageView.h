@@ -1,5 +1,8 @@
 #pragma once
-// A view for the printing tests: its page is red on the left half and blue in the bottom-right quarter.
+// Views for the printing tests: one page, red on the left half and blue in the bottom-right quarter; and three
+// pages of a colour each.
+#include <vector>
+
 #include "framework/win32/Print.h"
 #include "framework/win32/View.h"
 
@@ -44,4 +47,21 @@ public:
         font.GetLogFont(&log);
         fontHeight = log.lfHeight;
     }
+};
+
+// Three pages, each filled with a colour of its own (red, green, blue), noting the pages it was asked to draw.
+class ThreePageView : public CView {
+public:
+    static constexpr COLORREF kColours[3] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)};
+    std::vector<UINT> pagesDrawn;
+
+    bool OnPreparePrinting(CPrintInfo* info) override {
+        info->SetMaxPage(3);
+        return DoPreparePrinting(info);
+    }
+    void OnPrint(CDC* dc, CPrintInfo* info) override {
+        pagesDrawn.push_back(info->m_nCurPage);
+        dc->FillSolidRect(info->m_rectDraw, kColours[(info->m_nCurPage - 1) % 3]);
+    }
+    void OnDraw(CDC*) override {}
 };

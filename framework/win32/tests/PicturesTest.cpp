@@ -5,6 +5,7 @@
 
 #include "framework/win32/ControlsBasic.h"
 #include "framework/win32/ControlsTreeCtrl.h"
+#include "framework/win32/FrameworkIds.h"
 #include "framework/win32/SizingBar.h"
 #include "framework/win32/StatusBar.h"
 #include "framework/win32/ToolBar.h"
@@ -24,12 +25,8 @@ constexpr UINT kPanes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATO
 class DemoStatusBar : public CStatusBar {
 public:
     void DrawItem(LPDRAWITEMSTRUCT item) override {
-        CDC dc;
-        dc.Attach(item->hDC);
-        dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(RGB(0, 0, 0));
-        dc.TextOut(item->rcItem.left + 2, item->rcItem.top, GetPaneText(static_cast<int>(item->itemID)));
-        dc.Detach();
+        ::SetTextColor(item->hDC, RGB(0, 0, 0));
+        DrawPaneText(*item, GetPaneText(static_cast<int>(item->itemID)));
     }
 };
 
@@ -183,6 +180,29 @@ TEST(PrintPreviewPicture, ShowsThePageAndClosesWithEscape) {
     EXPECT_EQ(middleLeft, RGB(255, 0, 0));
     EXPECT_FALSE(saved.IsEmpty());
     EXPECT_GE(view.printCalls, 1);
+}
+
+TEST(PrintPreviewPicture, TwoPagesSideBySideAndZoomedIn) {
+    ThreePageView view;
+    CString saved;
+    CString zoomed;
+    DialogAnswer answer(
+        [&](HWND preview) {
+            ::SendMessageW(::GetDlgItem(preview, IDC_FW_PREVIEW_PAGES_SHOWN), BM_CLICK, 0, 0);
+            PumpMessages();
+            ::UpdateWindow(preview);
+            saved = SaveScreenshot(preview, L"framework-print-preview-two-pages");
+            ::SendMessageW(::GetDlgItem(preview, IDC_FW_PREVIEW_ZOOM_IN), BM_CLICK, 0, 0);
+            PumpMessages();
+            ::UpdateWindow(preview);
+            zoomed = SaveScreenshot(preview, L"framework-print-preview-zoomed");
+            ::PostMessageW(preview, WM_KEYDOWN, VK_ESCAPE, 0);
+        },
+        IsPreviewWindow);
+    ShowPrintPreview(view);
+    EXPECT_TRUE(DialogAnswer::Answered());
+    EXPECT_FALSE(saved.IsEmpty());
+    EXPECT_FALSE(zoomed.IsEmpty());
 }
 
 }

@@ -2,7 +2,10 @@
 // own loops. Each saves a screenshot of what the program showed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include <shlobj.h>
 
@@ -18,6 +21,7 @@
 #include "framework/win32/tests/app/TestLog.h"
 #include "framework/win32/tests/app/TestMainFrame.h"
 #include "framework/win32/tests/app/TestWorker.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -106,6 +110,27 @@ HDROP MakeDroppedFile(const CString& path)
     return static_cast<HDROP>(memory);
 }
 
+CPoint CentreOf(HWND window)
+{
+    CRect place;
+    ::GetWindowRect(window, &place);
+    return place.CenterPoint();
+}
+
+// How far the centres of two windows lie apart, in pixels along the farther axis.
+int CentreDistance(HWND a, HWND b)
+{
+    const CPoint one = CentreOf(a);
+    const CPoint two = CentreOf(b);
+    return std::max(std::abs(one.x - two.x), std::abs(one.y - two.y));
+}
+
+// Whether the window shows an icon in its title bar and in the task switcher.
+bool HasBothIcons(HWND window)
+{
+    return ::SendMessageW(window, WM_GETICON, ICON_BIG, 0) && ::SendMessageW(window, WM_GETICON, ICON_SMALL, 0);
+}
+
 bool IsGrayed(HMENU menu, UINT id)
 {
     return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
@@ -141,20 +166,42 @@ protected:
         ::SetForegroundWindow(frame->m_hWnd);
         Pump(200);
     }
+    // The frame away from the middle of the screen, so that what is centred on it is not centred on the screen.
+    void PlaceFrameOffCentre()
+    {
+        frame->MoveWindow(10, 10, 760, 560);
+        Pump(100);
+    }
     void Screenshot(const wchar_t* name) { EXPECT_FALSE(SaveScreenshot(frame->m_hWnd, name).IsEmpty()); }
 
     CTestMainFrame* frame = nullptr;
     CString question;
 };
 
+// These scenarios store bar state and window placements in the registry: they run in the Wine prefix of the
+// tests, never in the one a person's run of a program uses, and there Wine leaves the windows unmanaged.
+TEST(TestPrefix, IsTheTestsOwn)
+{
+    wchar_t value[8] = {};
+    DWORD size = sizeof value;
+    ASSERT_EQ(::RegGetValueW(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", L"Managed", RRF_RT_REG_SZ, nullptr,
+                             value, &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(value, L"N");
+}
+
 TEST_F(ProgramScenario, CommandsTravelFromTheViewToTheApplicationAndMenusFollowTheirHandlers)
 {
     EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 4);  // the frame's own menu
     Command(frame, ID_FILE_NEW);
-    ASSERT_TRUE(PumpUntil([&] { return frame->MDIGetActive() != nullptr; }));
+    // The new window is listed with its title at once.
+    ASSERT_NE(frame->MDIGetActive(), nullptr);
     EXPECT_EQ(::GetMenuItemCount(::GetMenu(frame->m_hWnd)), 6);  // the document's menu
     HMENU windowMenu = ::GetSubMenu(::GetMenu(frame->m_hWnd), 4);
-    EXPECT_NE(::GetMenuState(windowMenu, AFX_IDM_FIRST_MDICHILD, MF_BYCOMMAND), static_cast<UINT>(-1));  // listed
+    wchar_t listed[64] = {};
+    ::GetMenuStringW(windowMenu, AFX_IDM_FIRST_MDICHILD, listed, 64, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(listed), std::wstring(L"&1 ") + frame->MDIGetActive()->GetWindowText().GetString());
+    EXPECT_FALSE(frame->MDIGetActive()->GetWindowText().IsEmpty());
     EXPECT_EQ(frame->GetWindowText().Left(17), CString(L"Framework Test - "));
 
     Pump(100);
@@ -226,12 +273,16 @@ TEST_F(ProgramScenario, AWorkersMessageBoxBelongsToTheMainWindowAndAnswersTheWor
     // The program's own message box, answered by a timer of this thread as a user would answer it.
     fw::SetMessageBoxHandler([](const CString& text, unsigned type) { return AfxMessageBox(text, type); });
     static bool frameDisabledMeanwhile;
+    static int distanceFromFrame;
     frameDisabledMeanwhile = false;
+    distanceFromFrame = -1;
+    PlaceFrameOffCentre();
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
         HWND box = ::FindWindowW(L"#32770", L"Framework Test");
         if (!box || !::IsWindowVisible(box))
             return;
         frameDisabledMeanwhile = !::IsWindowEnabled(AfxGetMainWnd()->m_hWnd);
+        distanceFromFrame = CentreDistance(box, AfxGetMainWnd()->m_hWnd);
         SaveScreenshot(AfxGetMainWnd()->m_hWnd, L"framework-message-box");
         ::PostMessageW(box, WM_COMMAND, IDNO, 0);
     });
@@ -241,6 +292,8 @@ TEST_F(ProgramScenario, AWorkersMessageBoxBelongsToTheMainWindowAndAnswersTheWor
     ::KillTimer(nullptr, timer);
     EXPECT_EQ(answer, fw::kIdNo);
     EXPECT_TRUE(frameDisabledMeanwhile);
+    EXPECT_GE(distanceFromFrame, 0);
+    EXPECT_LE(distanceFromFrame, 2);  // centred on the frame, not on the screen
     EXPECT_TRUE(frame->IsWindowEnabled());
 }
 
@@ -271,6 +324,12 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
         bool frameEnabledMeanwhile = true;
         int focusAfterTab = 0;
         DWORD_PTR helpData = 0;
+        int distanceFromFrame = -1;
+        bool hasIcons = false;
+        int focusAfterRound = 0;
+        LRESULT defaultIdAfterRound = 0;
+        LONG_PTR okStyleAfterRound = -1;
+        LONG_PTR cancelStyleAfterRound = -1;
         CTestMainFrame* frame = nullptr;
     };
     static Steps steps;
@@ -283,6 +342,8 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
         switch (steps.next++) {
         case 0:
             steps.frameEnabledMeanwhile = steps.frame->IsWindowEnabled();
+            steps.distanceFromFrame = CentreDistance(dialog, steps.frame->m_hWnd);
+            steps.hasIcons = HasBothIcons(dialog);
             ::SetForegroundWindow(dialog);
             ::SetFocus(::GetDlgItem(dialog, IDC_MODAL_SWATCH));
             SendKey(VK_TAB, false);
@@ -291,28 +352,73 @@ TEST_F(ProgramScenario, TabReachesTheEditInsideAModalDialogWhichDisablesTheFrame
             steps.focusAfterTab = ::GetDlgCtrlID(::GetFocus());
             ::SendMessageW(dialog, WM_HELP, 0, 0);
             steps.helpData = theApp.m_lastHelpData;
+            // On through OK and Cancel, back to the swatch.
+            for (int i = 0; i < 3; ++i)
+                SendKey(VK_TAB, false);
+            break;
+        case 2:
+            steps.focusAfterRound = ::GetDlgCtrlID(::GetFocus());
+            steps.defaultIdAfterRound = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
+            steps.okStyleAfterRound = ::GetWindowLongPtrW(::GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_TYPEMASK;
+            steps.cancelStyleAfterRound = ::GetWindowLongPtrW(::GetDlgItem(dialog, IDCANCEL), GWL_STYLE) & BS_TYPEMASK;
             SaveScreenshot(dialog, L"framework-modal-dialog");
             ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
             ::KillTimer(nullptr, id);
             break;
         }
     });
+    PlaceFrameOffCentre();
     Command(frame, ID_TOOLS_MODAL);  // returns when the dialog has ended
     ::KillTimer(nullptr, timer);
-    EXPECT_EQ(steps.next, 2);
+    EXPECT_EQ(steps.next, 3);
     EXPECT_FALSE(steps.frameEnabledMeanwhile);
     EXPECT_TRUE(frame->IsWindowEnabled());
     EXPECT_EQ(steps.focusAfterTab, IDC_MODAL_EDIT);
     EXPECT_GT(Log().swatchKeysSeen, 0);  // the control saw the key before the dialog moved the focus
     EXPECT_EQ(steps.helpData, 0x20000u + IDD_MODAL);
+    EXPECT_GE(steps.distanceFromFrame, 0);
+    EXPECT_LE(steps.distanceFromFrame, 2);  // centred on the frame, not on the screen
+    EXPECT_TRUE(steps.hasIcons);
+    // Once the focus has passed the buttons, OK is the default again and shows it (Enter presses it).
+    EXPECT_EQ(steps.focusAfterRound, IDC_MODAL_SWATCH);
+    EXPECT_EQ(steps.defaultIdAfterRound, MAKELRESULT(IDOK, DC_HASDEFID));
+    EXPECT_EQ(steps.okStyleAfterRound, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(steps.cancelStyleAfterRound, BS_PUSHBUTTON);
+}
+
+TEST_F(ProgramScenario, ThePrintPreviewCarriesTheProgramsIconAndClosesWithEscape)
+{
+    Command(frame, ID_FILE_NEW);
+    ASSERT_NE(frame->MDIGetActive(), nullptr);
+    static bool hasIcons;
+    static bool frameDisabledMeanwhile;
+    hasIcons = false;
+    frameDisabledMeanwhile = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND preview = ::FindWindowW(nullptr, L"Print Preview");
+        if (!preview || !::IsWindowVisible(preview))
+            return;
+        ::KillTimer(nullptr, id);
+        hasIcons = HasBothIcons(preview);
+        frameDisabledMeanwhile = !::IsWindowEnabled(AfxGetMainWnd()->m_hWnd);
+        SaveScreenshot(preview, L"framework-print-preview-of-a-document");
+        ::PostMessageW(preview, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    Command(frame, ID_FILE_PRINT_PREVIEW);  // returns when the preview has closed
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(hasIcons);
+    EXPECT_TRUE(frameDisabledMeanwhile);
+    EXPECT_TRUE(frame->IsWindowEnabled());
 }
 
 TEST_F(ProgramScenario, AModelessDialogWithACustomControlLeavesTheFrameUsable)
 {
+    PlaceFrameOffCentre();
     Command(frame, ID_TOOLS_MODELESS);
     ASSERT_TRUE(PumpUntil([&] { return frame->m_modeless.m_hWnd && Log().swatchPaints > 0; }));
     EXPECT_TRUE(frame->m_modeless.IsWindowVisible());
     EXPECT_TRUE(frame->m_modeless.m_page.IsWindowVisible());
+    EXPECT_LE(CentreDistance(frame->m_modeless.m_hWnd, frame->m_hWnd), 2);
     EXPECT_TRUE(frame->IsWindowEnabled());
     // Tab in the page's edit is the dialog's: the focus moves on to the dialog's first control.
     ::SetForegroundWindow(frame->m_modeless.m_hWnd);
@@ -329,8 +435,11 @@ TEST_F(ProgramScenario, AModelessDialogWithACustomControlLeavesTheFrameUsable)
 
 TEST_F(ProgramScenario, AWorkersHandOverIsServedWhileTheInterfaceWaitsForIt)
 {
+    EXPECT_FALSE(frame->m_progress.IsWindowVisible());  // nothing runs: no bar
     Command(frame, ID_TOOLS_WORKER);  // joins the worker: a deadlock would never return
     EXPECT_EQ(Log().workerHandOvers, 1);
+    EXPECT_TRUE(Log().progressShownByWorker);
+    EXPECT_FALSE(frame->m_progress.IsWindowVisible());
     EXPECT_EQ(frame->m_statusBar.GetPaneText(1), CString(L"Handed over by the worker"));
     EXPECT_EQ(frame->m_statusBar.GetPaneText(0), CString(L"Sent by the worker"));
     EXPECT_EQ(frame->m_progress.GetPos(), 75);
@@ -340,10 +449,9 @@ TEST_F(ProgramScenario, AWorkersHandOverIsServedWhileTheInterfaceWaitsForIt)
 
 TEST_F(ProgramScenario, DocumentsAreSavedAskedAboutReopenedAndActivatedWhenOpenAlready)
 {
-    wchar_t folder[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, folder);
-    const CString path = CString(folder) + L"framework-scenario.ztt";
-    ::DeleteFileW(path);
+    // In a folder of its own: another copy of the test may run in the same prefix.
+    const TempFolder folder;
+    const CString path = folder.PathOf(L"framework-scenario.ztt");
     fw::SetSavePathHandler([&](const fw::SaveDialogRequest&, CString& chosen) {
         chosen = path;
         return true;

@@ -2,6 +2,7 @@
 // object, pane texts and the frame's prompts in pane 0, and a resize hook that sees the panes already laid out.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "framework/win32/ControlsBasic.h"
@@ -30,12 +31,8 @@ public:
 
     void DrawItem(LPDRAWITEMSTRUCT item) override {
         drawnPanes.push_back(item->itemID);
-        CDC dc;
-        dc.Attach(item->hDC);
-        dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(RGB(255, 0, 0));
-        dc.TextOut(item->rcItem.left + 2, item->rcItem.top, GetPaneText(static_cast<int>(item->itemID)));
-        dc.Detach();
+        ::SetTextColor(item->hDC, RGB(255, 0, 0));
+        DrawPaneText(*item, GetPaneText(static_cast<int>(item->itemID)));
     }
 
     CProgressCtrl progress;
@@ -119,6 +116,37 @@ TEST_F(StatusBarTest, OwnerDrawnPaneIsDrawnByTheBarsObject) {
         EXPECT_EQ(pane, 1u);
     EXPECT_GT(picture.Count(Pane(1), IsReddish), 20);
     EXPECT_EQ(picture.Count(Pane(3), IsReddish), 0);
+}
+
+// The rows of area that hold a pixel passing the test: {first, last}, {-1, -1} when none does.
+template <class Test>
+std::pair<int, int> RowsWith(const DibSurface& picture, const CRect& area, Test test) {
+    std::pair<int, int> rows{-1, -1};
+    for (int y = area.top; y < area.bottom; ++y) {
+        if (picture.Count(CRect(area.left, y, area.right, y + 1), test) == 0)
+            continue;
+        if (rows.first < 0)
+            rows.first = y;
+        rows.second = y;
+    }
+    return rows;
+}
+
+TEST_F(StatusBarTest, OwnerDrawnTextLinesUpWithTheTextOfTheOtherPanes) {
+    bar.SetPaneText(1, L"Hg 8");
+    bar.SetPaneText(3, L"Hg 8");
+    DibSurface picture(800, 40);
+    CaptureClient(bar, picture);
+    auto inside = [](CRect pane) {
+        pane.DeflateRect(3, 3);
+        return pane;
+    };
+    const auto drawn = RowsWith(picture, inside(Pane(1)), IsReddish);
+    const auto system = RowsWith(picture, inside(Pane(3)), IsDark);
+    ASSERT_GE(drawn.first, 0);
+    ASSERT_GE(system.first, 0);
+    EXPECT_NEAR(drawn.first, system.first, 1);
+    EXPECT_NEAR(drawn.second, system.second, 1);
 }
 
 TEST_F(StatusBarTest, PaneTextsAndTheFramesPrompts) {

@@ -15,6 +15,7 @@
 #include "engine/os/Files.h"
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/WindowTestSupport.h"
+#include "ui/graphs/tests/PumpUntil.h"
 #include "ui/graphs/GraphBitmap.h"
 #include "ui/graphs/GraphPainter.h"
 #include "ui/graphs/GraphWnd.h"
@@ -22,6 +23,7 @@
 #include "ui/graphs/tests/SyntheticDoc.h"
 
 using namespace testing_support;
+using graphs::testing::PumpUntil;
 
 namespace {
 
@@ -189,20 +191,6 @@ public:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
-
-// Serves messages until the condition holds (or, as a guard against a hang, for ten seconds).
-template <class Condition> bool PumpUntil(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    PumpMessages();
-    return true;
-}
 
 class GraphWindow : public ::testing::Test {
 protected:

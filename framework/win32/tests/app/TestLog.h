@@ -9,6 +9,7 @@ struct TestLog {
     int appCommands = 0;
     int toggleableCommands = 0;
     int workerHandOvers = 0;
+    bool progressShownByWorker = false;  // the status bar's progress bar was visible while the worker ran
     int swatchKeysSeen = 0;   // keys the dialog's custom control saw in pre-translation
     int swatchPaints = 0;
     CString focusAfterTab;    // class name of the window that had the focus after Tab in the modal dialog

@@ -76,11 +76,11 @@ bool CTestMainFrame::CreateStatusBar()
     m_statusBar.SetPaneInfo(kProgressPane, ID_SEPARATOR, SBPS_STRETCH, 0);
     m_statusBar.SetPaneInfo(3, ID_SEPARATOR, SBPS_NORMAL, 100);
     m_statusBar.SetPaneText(3, L"Off-line");
+    // The progress bar shows only while work runs: an idle program shows an empty pane.
     const RECT empty{0, 0, 0, 0};
-    if (!m_progress.Create(WS_CHILD | WS_VISIBLE | PBS_SMOOTH, empty, &m_statusBar, 0))
+    if (!m_progress.Create(WS_CHILD | PBS_SMOOTH, empty, &m_statusBar, 0))
         return false;
     m_progress.SetRange32(0, 100);
-    m_progress.SetPos(40);
     return true;
 }
 
@@ -190,12 +190,16 @@ void CTestMainFrame::OnRunWorker()
     // The worker reaches the interface twice: through the hand-over queue and with a message sent to the status
     // bar. The frame waits for it meanwhile, so both must be served by the wait itself.
     HWND statusBar = m_statusBar.m_hWnd;
+    m_progress.SetPos(0);
+    m_progress.ShowWindow(SW_SHOW);
     RunWorkerServingUi([this, statusBar] {
         fw::InvokeOnUi([this] {
             m_statusBar.SetPaneText(1, L"Handed over by the worker");
             m_progress.SetPos(75);
+            Log().progressShownByWorker = m_progress.IsWindowVisible();
             ++Log().workerHandOvers;
         });
         ::SendMessageW(statusBar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Sent by the worker"));
     });
+    m_progress.ShowWindow(SW_HIDE);
 }
