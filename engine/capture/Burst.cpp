@@ -151,14 +151,14 @@ void CBurst::PrepareMode()
     if (automatic) {
         if (!MeasureBurstTiming(&result.burstLength))
             return;
-        settings.ExchangeDouble(BurstLength, &result.burstLength, true, true);
+        WriteDerived(BurstLength, result.burstLength);
     } else {
         settings.ExchangeDouble(BurstLength, &result.burstLength, false, false);
     }
     settings.ExchangeBool(AutoBurstMeasTime, &automatic, false, false);
     if (automatic) {
         double measTime = kBurstMeasTimeShare * result.burstLength;
-        settings.ExchangeDouble(BurstMeasTime, &measTime, true, true);
+        WriteDerived(BurstMeasTime, measTime);
     }
     result.backToBack = result.burstLength > kBackToBackLength;
     SetResult(result);

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/settings/ProgramXmlFiles.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/core/NumberText.h"
+#include "framework/core/UiThread.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ using capture::ShowStatus;
 
 constexpr unsigned kDefaultCounterTimeoutMs = 10000;  // the default of "GPIBtimeout"
 constexpr unsigned kAbortPauseMs = 100;
+constexpr const char kApertureHeader[] = ":ACQ:APER";
 
 void EnableSettings(bool enable)
 {
@@ -99,6 +102,13 @@ void CCapture::EndCaptureThread()
     m_thread.JoinServingUi();
 }
 
+CCaptureSettings* CCapture::GetSettings()
+{
+    if (m_runSettings && std::this_thread::get_id() == m_runThread.load())
+        return m_runSettings.get();
+    return m_settings.get();
+}
+
 bool CCapture::Start(IDoc* caller)
 {
     if (!caller || !m_settings || m_running.load())
@@ -120,6 +130,7 @@ bool CCapture::Start(IDoc* caller)
         AppMessageBox(L"The counter is busy with another measurement", kMbOk | kMbIconExclamation);
         return false;
     }
+    m_runSettings = m_settings->CopyForRun();
     m_stopEvent.Reset();
     caller->SetBusy(true);
     m_caller.store(caller);
@@ -273,6 +284,7 @@ bool CCapture::CheckInputSignals(CString& missing)
 void CCapture::RunThread()
 {
     IDoc* caller = m_caller.load();
+    m_runThread.store(std::this_thread::get_id());
     // Start claimed the counter, so the disconnection waits for this run before the counter goes.
     instruments::CounterLock& counter = m_instrument.Get()->GetLock();
     counter.Adopt(this);
@@ -284,6 +296,8 @@ void CCapture::RunThread()
             RunLoop();
         counter.Release(this);
     }
+    // A later thread of the program may come to have this thread's id.
+    m_runThread.store(std::thread::id());
     // Everything the run needs of the document is read before the document is let go.
     const IData* data = caller->GetData();
     const bool noData = !data || !data->HasSamples();
@@ -340,6 +354,31 @@ void CCapture::PrepareCapture()
     PrepareMode();
 }
 
+template <class T>
+void CCapture::WriteDerivedValue(int id, T& value, void (CSettingsTyped::*exchange)(int, T*, bool, bool))
+{
+    CCaptureSettings& run = *GetSettings();
+    (run.*exchange)(id, &value, true, true);
+    (run.*exchange)(id, &value, false, false);  // as the setting's range kept it
+    T handed = value;
+    fw::InvokeOnUi([&] {
+        CCaptureSettings& user = *m_settings;
+        user.SetCounterSilent(true);
+        (user.*exchange)(id, &handed, true, false);
+        user.SetCounterSilent(false);
+    });
+}
+
+void CCapture::WriteDerived(int id, double& value)
+{
+    WriteDerivedValue(id, value, &CSettingsTyped::ExchangeDouble);
+}
+
+void CCapture::WriteDerived(int id, unsigned& value)
+{
+    WriteDerivedValue(id, value, &CSettingsTyped::ExchangeUint);
+}
+
 void CCapture::SetupData()
 {
     CCaptureSettings* settings = GetSettings();
@@ -380,9 +419,30 @@ CCapture::Wait CCapture::WaitForRequest(unsigned timeoutMs)
     }
 }
 
-bool CCapture::WaitForSRQ()
+unsigned CCapture::MeasurementWaitMs(unsigned records)
 {
-    return WaitForRequest(kNoTimeout) == Wait::Request && !IsStopRequested();
+    double measuringSeconds = 0.0;
+    for (const auto& [id, parameter] : GetSettings()->GetParameters())
+        if (parameter->GetScpi() == kApertureHeader)
+            numtext::ParseDouble(parameter->ToString(), measuringSeconds);
+    if (!(measuringSeconds > 0.0))
+        GetSettings()->ExchangeDouble(SampleInterval, &measuringSeconds, false, false);
+    const double measuringMs = std::isfinite(measuringSeconds) && measuringSeconds > 0.0
+                                   ? static_cast<double>(records) * measuringSeconds * 1000.0
+                                   : 0.0;
+    const double total = std::ceil(measuringMs) + CounterTimeoutMs();
+    return total < kNoTimeout ? static_cast<unsigned>(total) : kNoTimeout - 1;
+}
+
+bool CCapture::WaitForMeasurement(unsigned records)
+{
+    const Wait wait = WaitForRequest(MeasurementWaitMs(records));
+    if (wait == Wait::TimedOut) {
+        AppMessageBox(L"The counter did not finish the measurement in time: check its signals and arming",
+                      kMbOk | kMbIconExclamation);
+        Stop();
+    }
+    return wait == Wait::Request && !IsStopRequested();
 }
 
 bool CCapture::MeasureSingle(const std::string& function, const std::string& inputs, double* value,
@@ -431,7 +491,7 @@ bool CCapture::SetFunctionAndAcquire(const std::string& function, const std::str
 
 bool CCapture::FetchAfterComplete(unsigned count, IData* data)
 {
-    if (WaitForRequest(kNoTimeout) != Wait::Request)
+    if (!WaitForMeasurement(count))
         return false;
     m_instrument->Query("*SRE 0; *ESR?", nullptr, nullptr);
     m_instrument->Query("*STB?", nullptr, nullptr);
@@ -463,7 +523,7 @@ bool CCapture::FetchStreaming(unsigned count, IData* data)
     unsigned total = 0;
     while (!IsStopRequested() && total < count) {
         m_instrument->Send(":FETCh:ARR? MAX");
-        if (WaitForRequest(kNoTimeout) != Wait::Request)
+        if (!WaitForMeasurement(std::min(count - total, GetMaxBlock())))
             break;
         char* reply = nullptr;
         unsigned length = 0;

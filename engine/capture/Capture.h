@@ -9,18 +9,26 @@
 // end first, so the caller and the target of a run never change under its thread. Start claims the counter
 // for the run (CounterLock): while the run lasts no other thread talks to it, a stop makes the run's later
 // bus calls fail at once, and a disconnection stops the run and waits for it before the counter goes. The
-// document is busy from the moment Start accepts it until the thread lets it go. Every most-derived mode class
+// document is busy from the moment Start accepts it until the thread lets it go.
+//
+// A run works on its own copy of the settings, taken by Start: an edit made meanwhile changes the user's
+// settings (the counter, claimed by the run, refuses its command) and takes effect with the next run, which
+// sends every setting again. What a mode derives during the run goes into its copy and is handed back to the
+// user's settings on the user-interface thread, which alone touches them while the run lasts. Every
+// most-derived mode class
 // calls EndCaptureThread first thing in its destructor, so that the thread never calls into a part of the
 // object that is already gone.
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/capture/ICapture.h"
 #include "engine/instruments/InstrumentRef.h"
 #include "engine/os/Event.h"
 #include "engine/os/Thread.h"
 
+class CSettingsTyped;
 class IData;
 
 class CCapture : public ICapture {
@@ -36,7 +44,8 @@ public:
     CCapture(const CCapture&) = delete;
     CCapture& operator=(const CCapture&) = delete;
 
-    CCaptureSettings* GetSettings() override { return m_settings.get(); }
+    // The user's settings; on the run's thread, the run's copy.
+    CCaptureSettings* GetSettings() override;
     CInstrument* GetInstrument() override { return m_instrument.Get(); }
     // Also false, with a message, without a counter, into a busy document or while the counter is in use.
     bool Start(IDoc* caller) override;
@@ -92,13 +101,20 @@ public:
     // Names the target series after the function and gives it the function's units.
     virtual void SetupData();
 
-    // Polls for a service request until one comes (true) or a stop is requested (false).
-    bool WaitForSRQ();
+    // Polls for the service request that ends a measurement of records samples: true when it came, false on a
+    // stop or once the counter has taken longer than records times the measuring time plus the setting
+    // "GPIBtimeout". A time-out is a failure: it is told to the user and ends the run as a stop does.
+    bool WaitForMeasurement(unsigned records);
 
 protected:
     // While not kNoTimeout, every wait for a service request ends after ms at the latest, and a block capture
     // whose wait ended so fails: for steps that run on the user-interface thread.
     void LimitWaits(unsigned ms) { m_waitLimitMs.store(ms); }
+    // On the run's thread: sets a value the run derived in the run's settings (sent to the counter), takes
+    // it back as the setting's range kept it, and hands it over to the user's settings on the user-interface
+    // thread, without a command (the counter has it already).
+    void WriteDerived(int id, double& value);
+    void WriteDerived(int id, unsigned& value);
     // The setting "GPIBtimeout": how long a step on the user-interface thread may wait for the counter.
     static unsigned CounterTimeoutMs();
     // Stops a run under way and waits for its thread, serving the user-interface hand-overs meanwhile.
@@ -113,6 +129,9 @@ private:
     void RunLoop();
     // Polls for the counter's service request; timeoutMs counts in whole seconds, kNoTimeout never ends.
     Wait WaitForRequest(unsigned timeoutMs);
+    // Records times the measuring time (the setting sent as the aperture, or the sample interval), plus
+    // the setting "GPIBtimeout"; never kNoTimeout.
+    unsigned MeasurementWaitMs(unsigned records);
     std::string DataFile(const char* name) const;
     // The user's capture values in the data folder, damaged content set aside first.
     std::string ValuesFile() const;
@@ -120,7 +139,12 @@ private:
     std::string m_modeName;
     std::string m_modelName;
     CInstrumentRef m_instrument;  // valid on the capture thread while its claim lasts
-    std::unique_ptr<CCaptureSettings> m_settings;
+    template <class T>
+    void WriteDerivedValue(int id, T& value, void (CSettingsTyped::*exchange)(int, T*, bool, bool));
+
+    std::unique_ptr<CCaptureSettings> m_settings;     // the user's; the user-interface thread's during a run
+    std::unique_ptr<CCaptureSettings> m_runSettings;  // made by Start, read by the run's thread
+    std::atomic<std::thread::id> m_runThread{};
     os::Event m_stopEvent;
     os::Thread m_thread;
     std::atomic<bool> m_running{false};

@@ -80,8 +80,7 @@ unsigned CMDA::SetupPacing()
     const double timeBase = DoubleOf(settings, MdaTimeBase);
     const double wanted = timeBase < kShortestPacedTimeBase ? ShortestMeasTime(settings) : kPacingPerTimeBase * timeBase;
     double measTime = wanted;
-    settings.ExchangeDouble(MeasTime, &measTime, true, true);
-    settings.ExchangeDouble(MeasTime, &measTime, false, false);
+    WriteDerived(MeasTime, measTime);
     // A counter that reads back nothing usable measures with the time it was given.
     if (!std::isfinite(measTime) || measTime <= 0)
         measTime = wanted;
@@ -164,7 +163,7 @@ bool CMDA::FetchStreamBlock(unsigned count, double span)
     unsigned received = 0;
     while (!IsStopRequested() && received < count) {
         instrument.Send(":FETCh:ARR? MAX");
-        if (!WaitForSRQ())
+        if (!WaitForMeasurement(std::min(count - received, GetMaxBlock())))
             break;
         char* reply = nullptr;
         unsigned length = 0;

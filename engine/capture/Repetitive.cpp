@@ -100,13 +100,6 @@ bool CRepetitive::CanRun()
     return true;
 }
 
-void CRepetitive::WriteDouble(int id, double& value)
-{
-    CCaptureSettings& settings = *GetSettings();
-    settings.ExchangeDouble(id, &value, true, true);
-    settings.ExchangeDouble(id, &value, false, false);  // as the setting's range kept it
-}
-
 void CRepetitive::PrepareMode()
 {
     CCaptureSettings& settings = *GetSettings();
@@ -124,18 +117,15 @@ void CRepetitive::PrepareMode()
     if (autoStop && calculation != static_cast<unsigned>(DelayCalculationKey::StopDelay)) {
         double stop = ComputeStopTime();
         if (std::isfinite(stop)) {
-            WriteDouble(StopDelay, stop);
+            WriteDerived(StopDelay, stop);
             m_sweep.stop = stop;
         }
     }
     if (DeriveRepetitiveSweep(calculation, m_sweep)) {
         switch (static_cast<DelayCalculationKey>(calculation)) {
-        case DelayCalculationKey::DelayStep: WriteDouble(DelayStep, m_sweep.step); break;
-        case DelayCalculationKey::SampleCount:
-            settings.ExchangeUint(SampleCount, &m_sweep.count, true, true);
-            settings.ExchangeUint(SampleCount, &m_sweep.count, false, false);
-            break;
-        case DelayCalculationKey::StopDelay: WriteDouble(StopDelay, m_sweep.stop); break;
+        case DelayCalculationKey::DelayStep: WriteDerived(DelayStep, m_sweep.step); break;
+        case DelayCalculationKey::SampleCount: WriteDerived(SampleCount, m_sweep.count); break;
+        case DelayCalculationKey::StopDelay: WriteDerived(StopDelay, m_sweep.stop); break;
         }
     }
     if (IGUI* gui = GetGUI())
@@ -173,7 +163,7 @@ bool CRepetitive::Capture()
     for (unsigned i = 0; i < m_sweep.count && !IsStopRequested(); ++i) {
         instrument.Send((":ARM:DEL " + numtext::FormatG(RoundToResolution(delay, m_sweep.resolution))).c_str());
         instrument.Send("*ESE 1;*SRE 32;:INIT;*OPC");
-        if (WaitForSRQ())
+        if (WaitForMeasurement(1))
             MeasureAtDelay(delay);
         delay += m_sweep.step;
         instrument.Query("*ESR?", nullptr, nullptr);

@@ -4,7 +4,7 @@
 // one measurement of the selected function, plotted against the arming delay. Of start delay, stop delay,
 // delay step and sample count the user chooses which one is derived from the other three; the stop delay can
 // also come from the measured period of the arming signal. The derived values are written back to the
-// capture settings before every run.
+// user's capture settings before every run.
 #include "engine/capture/Capture.h"
 
 // The nearest whole multiple of resolution, half a resolution rounding up; the value itself when the
@@ -45,7 +45,6 @@ public:
     const RepetitiveSweep& GetSweep() const { return m_sweep; }
 
 private:
-    void WriteDouble(int id, double& value);
     // One step: the value measured at the delay, added to the target.
     void MeasureAtDelay(double delay);
 

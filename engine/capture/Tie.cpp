@@ -117,7 +117,7 @@ bool CTIE::FetchStreaming(unsigned count, IData* data)
     bool stopped = false;
     while (!IsStopRequested() && received < count) {
         instrument.Send(":FETCh:ARR? MAX");
-        if (!WaitForSRQ()) {
+        if (!WaitForMeasurement(std::min(count - received, GetMaxBlock()))) {
             stopped = true;
             break;
         }

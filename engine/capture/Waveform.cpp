@@ -155,8 +155,7 @@ void CWaveform::ComputeStopTime()
     const double longest = Limit(HoldOffTime, true);
     if (!(stop < longest))
         stop = longest;
-    settings.ExchangeDouble(StopTime, &stop, true, true);
-    settings.ExchangeDouble(StopTime, &stop, false, false);
+    WriteDerived(StopTime, stop);
     std::lock_guard lock(m_rangesMutex);
     m_run.stopTime = stop;
 }
@@ -176,14 +175,15 @@ bool CWaveform::MeasureVoltageRange()
     double resolution = 0.0;
     settings.ExchangeDouble(LevelResolution, &resolution, false, false);
     resolution *= attenuation;
-    if (m_run.autoLevelStep) {
-        double step = 0.02 * (maximum - minimum);
-        if (!(step > resolution))
-            step = resolution;
-        settings.ExchangeDouble(LevelStep, &step, true, true);
-    }
     double levelStep = 0.0;
-    settings.ExchangeDouble(LevelStep, &levelStep, false, false);
+    if (m_run.autoLevelStep) {
+        levelStep = 0.02 * (maximum - minimum);
+        if (!(levelStep > resolution))
+            levelStep = resolution;
+        WriteDerived(LevelStep, levelStep);
+    } else {
+        settings.ExchangeDouble(LevelStep, &levelStep, false, false);
+    }
     std::lock_guard lock(m_rangesMutex);
     m_run.minimumVoltage = minimum;
     m_run.maximumVoltage = maximum;

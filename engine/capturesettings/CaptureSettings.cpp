@@ -88,6 +88,8 @@ void CCaptureSettings::ResetAll()
 
 void CCaptureSettings::OnParameterChanged(CParameter* parameter)
 {
+    if (m_counterSilent)
+        return;
     AdjustSpecialParameters(parameter);
     if (!ParameterHasScpi(*parameter))
         return;

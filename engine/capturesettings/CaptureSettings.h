@@ -131,6 +131,10 @@ public:
     // Adds the rules of the mode from the rules file (DependencyRulesPath).
     bool LoadDependencyRules(const std::string& mode, const std::string& model);
 
+    // While on, a change of value sends nothing to the counter and reads nothing back: for the values a run
+    // derived, which the counter already has, handed over from the run's copy.
+    void SetCounterSilent(bool silent) { m_counterSilent = silent; }
+
     // The counter, or null once it was disconnected.
     CInstrument* GetInstrument() const { return m_instrument.Get(); }
     bool IsModeSpecific(int id) const { return m_modeSpecificIds.count(id) != 0; }
@@ -145,6 +149,7 @@ private:
     std::set<int> m_modeSpecificIds;
     DependencyTable m_rules;
     CInstrumentRef m_instrument;
+    bool m_counterSilent = false;
 };
 
 // The counter's digit of an input letter: 'B' 2, 'C' 3, 'E' 4, anything else 1.

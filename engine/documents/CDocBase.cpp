@@ -531,13 +531,9 @@ void CDocBase::ImportLegacyText(CArchive& archive)
         auto* block = static_cast<Sample<double, double>*>(series->GetBuffer(static_cast<unsigned>(count)));
         if (!block)
             throw std::bad_alloc();
-        size_t copied = 0;
-        for (const auto& run : read.runs) {
-            std::copy(run.begin(), run.end(), block + copied);
-            copied += run.size();
-            if (gui)
-                gui->SetProgressPos(static_cast<int>(std::min<size_t>(copied, INT_MAX)));
-        }
+        read.CopySamplesTo(block);
+        if (gui)
+            gui->SetProgressPos(static_cast<int>(std::min<size_t>(count, INT_MAX)));
         series->UpdateBounds();
     }
     SetHeaderText(read.header);

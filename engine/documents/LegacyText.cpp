@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -91,6 +92,8 @@ void ParseLines(std::string_view text, bool waveform, ParsedLines& parsed)
         parsed.binary = true;
         return;
     }
+    // One sample a line at most: the vector never grows (and copies) on the way.
+    parsed.samples.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t pos = 0;
     while (pos < text.size()) {
         const std::string_view line = NextLine(text, pos);
@@ -119,6 +122,33 @@ std::vector<std::string_view> SplitAtLines(std::string_view text)
     return runs;
 }
 
+// work(i) for every i below count, each on a worker of its own when there are several.
+void RunEach(size_t count, const std::function<void(size_t)>& work)
+{
+    if (count == 1) {
+        work(0);
+        return;
+    }
+    std::vector<std::unique_ptr<os::Thread>> workers;
+    for (size_t i = 0; i < count; ++i) {
+        workers.push_back(std::make_unique<os::Thread>());
+        if (!workers.back()->Start([&work, i] { work(i); }))
+            work(i);
+    }
+    for (const auto& worker : workers) worker->Join();
+}
+
+}
+
+void LegacyText::CopySamplesTo(Sample<double, double>* block) const
+{
+    std::vector<size_t> offsets;
+    size_t offset = 0;
+    for (const auto& run : runs) {
+        offsets.push_back(offset);
+        offset += run.size();
+    }
+    RunEach(runs.size(), [&](size_t i) { std::copy(runs[i].begin(), runs[i].end(), block + offsets[i]); });
 }
 
 size_t LegacyText::SampleCount() const
@@ -146,17 +176,7 @@ LegacyText ReadLegacyText(std::string_view text, bool waveform)
     // Numbers take most of the time: a long file is parsed by several workers, each a run of whole lines.
     const std::vector<std::string_view> runs = SplitAtLines(text.substr(pos));
     std::vector<ParsedLines> parsed(runs.size());
-    if (runs.size() == 1) {
-        ParseLines(runs[0], waveform, parsed[0]);
-    } else {
-        std::vector<std::unique_ptr<os::Thread>> workers;
-        for (size_t i = 0; i < runs.size(); ++i) {
-            workers.push_back(std::make_unique<os::Thread>());
-            if (!workers.back()->Start([&, i] { ParseLines(runs[i], waveform, parsed[i]); }))
-                ParseLines(runs[i], waveform, parsed[i]);
-        }
-        for (const auto& worker : workers) worker->Join();
-    }
+    RunEach(runs.size(), [&](size_t i) { ParseLines(runs[i], waveform, parsed[i]); });
     bool anyLine = false;
     for (ParsedLines& run : parsed) {
         if (run.binary) throw CLegacyFileError(CLegacyFileError::binary);

@@ -49,6 +49,8 @@ struct LegacyText {
     std::string header;
     std::vector<std::vector<Sample<double, double>>> runs;
     size_t SampleCount() const;
+    // Every sample in file order into block, which holds SampleCount samples; a run a worker.
+    void CopySamplesTo(Sample<double, double>* block) const;
 };
 
 // Reads the whole text of a legacy file. Leading lines that begin with "# " form the header text (each

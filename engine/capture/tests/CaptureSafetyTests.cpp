@@ -253,6 +253,65 @@ TEST_F(CaptureSafety, ARunHasTheCounterToItself)
     StopAndWait();
 }
 
+// Edits from another thread while runs go on change the user's settings, never the settings a run started
+// with: every run of the continuous capture sends the interval of its start, the next capture the edited one.
+TEST_F(CaptureSafety, AnEditDuringARunWaitsForTheNextCapture)
+{
+    CCaptureSettings& settings = *capture->GetSettings();
+    const std::string startAperture = ":ACQ:APER " + settings.GetParameter(SampleInterval)->ToString();
+    const auto aperturesOfTheRuns = [&] {
+        std::vector<std::string> apertures;
+        for (const JournalLink::Entry& entry : link.Journal())
+            if (entry.thread != std::this_thread::get_id() && entry.call.rfind(":ACQ:APER ", 0) == 0)
+                apertures.push_back(entry.call);
+        return apertures;
+    };
+    SetContinuousCapture(true);
+    ASSERT_TRUE(capture->Start(&doc));
+    double interval = 0.0;
+    for (int edit = 1; edit <= 100; ++edit) {
+        interval = 0.002 + edit * 1e-5;
+        settings.ExchangeDouble(SampleInterval, &interval, true, true);
+        os::SleepMs(1);
+    }
+    // A run that started after every edit.
+    const size_t runsSoFar = aperturesOfTheRuns().size();
+    EXPECT_TRUE(WaitUntil([&] { return aperturesOfTheRuns().size() > runsSoFar; }));
+    StopAndWait();
+    for (const std::string& aperture : aperturesOfTheRuns())
+        EXPECT_EQ(aperture, startAperture);
+
+    SetContinuousCapture(false);
+    link.Forget();
+    RunToEnd(*capture, doc);
+    EXPECT_EQ(aperturesOfTheRuns(),
+              std::vector<std::string>{":ACQ:APER " + settings.GetParameter(SampleInterval)->ToString()});
+    EXPECT_NE(aperturesOfTheRuns().front(), startAperture);
+}
+
+// A counter that never reports the end of its measurement: the wait ends once the counter has had the time of
+// the samples it was asked for plus the bus time-out, the run ends as a stop ends it, and the user is told.
+TEST_F(CaptureSafety, ACounterThatNeverFinishesEndsTheRunWithAFailure)
+{
+    std::unique_ptr<CCapture> afterCompletion = std::make_unique<CSingleshot940>(instrument);
+    LoadDefinitions(*afterCompletion->GetSettings());
+    for (CCapture* run : {afterCompletion.get(), capture.get()}) {
+        unsigned count = 10;  // 10 ms of measuring, then GPIBtimeout (1000 ms in the tests)
+        run->GetSettings()->ExchangeUint(SampleCount, &count, true, true);
+        link.holdServiceRequests = true;
+        link.Forget();
+        const int shown = AppMessageBoxCount();
+        ASSERT_TRUE(run->Start(&doc));
+        EXPECT_TRUE(WaitUntil([&] { return !run->IsRunning(); }, 20000));
+        EXPECT_EQ(AppMessageBoxCount(), shown + 1);
+        EXPECT_EQ(LastAppMessageBoxText(),
+                  CString(L"The counter did not finish the measurement in time: check its signals and arming"));
+        EXPECT_FALSE(doc.series.HasSamples());
+        EXPECT_EQ(link.Commands().back(), "*CLS; *ESE 1; :ABORT;");
+        EXPECT_EQ(doc.BusyCount(), 0);
+    }
+}
+
 TEST_F(CaptureSafety, ACaptureIsRefusedWhileTheReadoutHasTheCounter)
 {
     ASSERT_TRUE(SetCaptureMode(false, CaptureModeSingleShot));

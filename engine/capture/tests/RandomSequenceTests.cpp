@@ -34,6 +34,7 @@
 #include "engine/instruments/Connection.h"
 #include "engine/lib488/demo/DemoConnection.h"
 #include "engine/os/Clock.h"
+#include "framework/core/UiThread.h"
 
 namespace {
 
@@ -154,7 +155,13 @@ public:
     }
 
     const Action& Pick() { return Actions()[Below(Actions().size())]; }
-    void Pause() { os::SleepMs(static_cast<unsigned>(Below(kMostPauseMs + 1))); }
+    // As the program's message loop: the runs' hand-overs are served meanwhile.
+    void Pause()
+    {
+        const uint64_t end = os::MonotonicMs() + Below(kMostPauseMs + 1);
+        while (os::MonotonicMs() < end)
+            fw::ServeUiCallsFor(static_cast<unsigned>(end - os::MonotonicMs()));
+    }
 
     // Everything ended as the program ends it; then nothing may be left busy or paused.
     void Close()
@@ -241,11 +248,11 @@ private:
             m_readout.reset();
     }
     void EndReadout() { m_readout.reset(); }
-    // The settings grid is disabled while a run lasts; during the live readout it is not.
+    // At any moment, during a run too: it changes the user's settings, not the run's.
     void EditSetting()
     {
         ICapture* capture = GetCurrentCapture();
-        CCaptureSettings* settings = capture && !capture->IsRunning() ? capture->GetSettings() : nullptr;
+        CCaptureSettings* settings = capture ? capture->GetSettings() : nullptr;
         if (!settings)
             return;
         double level = static_cast<double>(Below(200)) / 100.0 - 1.0;
@@ -274,7 +281,16 @@ private:
     NullHost m_host;
 };
 
-class RandomSequences : public CaptureTest {};
+// The sequences run on the user-interface thread, as the program's actions do.
+class RandomSequences : public CaptureTest {
+protected:
+    void SetUp() override
+    {
+        hooks.makeUiThread = true;
+        hooks.uiPump = [](unsigned ms) { fw::ServeUiCallsFor(ms); };
+        CaptureTest::SetUp();
+    }
+};
 
 TEST_F(RandomSequences, NoSequenceCrashesHangsOrLeavesAnythingBusy)
 {
