@@ -85,6 +85,8 @@ protected:
     void OnAcquireSetDefaults();
     void OnAcquireAutoSet();
     void OnCheckSignalMode(UINT id);
+    void OnAcquireMeasurementReadout();
+    void OnAcquireSignalReadout();
     // Instrument (MainFrameInstrumentCommands.cpp).
     void OnInstrumentConnect();
     void OnInstrumentTimeout();

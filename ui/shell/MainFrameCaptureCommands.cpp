@@ -12,6 +12,8 @@
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/win32/WinApp.h"
 #include "ui/ResourceIds.h"
+#include "ui/dialogs/ReadoutDlg.h"
+#include "ui/dialogs/ReadoutSignalDlg.h"
 #include "ui/model/FrameTexts.h"
 #include "ui/shell/DocumentTypes.h"
 
@@ -77,4 +79,18 @@ void CMainFrame::OnCheckSignalMode(UINT id)
     constexpr int kModeOfCommand[] = {2, 1, 0};  // continuously, on start of measurement, never
     if (ISignalMonitorControl* monitor = GetInstalledSignalMonitor())
         monitor->SetMode(kModeOfCommand[id - ID_CHECK_SIGNAL_CONTINUOUS]);
+}
+
+void CMainFrame::OnAcquireMeasurementReadout()
+{
+    if (!CheckSignalOrAsk())
+        return;
+    CReadoutDlg dialog;
+    dialog.DoModal();
+}
+
+void CMainFrame::OnAcquireSignalReadout()
+{
+    CReadoutSignalDlg dialog;
+    dialog.DoModal();
 }

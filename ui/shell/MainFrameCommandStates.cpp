@@ -40,8 +40,10 @@ const RuledCommand kRuledCommands[] = {
     {ID_ACQUIRE_AUTO_SET, CommandRule::CaptureIdle},
     {ID_ACQUIRE_SET_DEFAULTS, CommandRule::CaptureIdle},
     {ID_TOOLBAR_AUTOSET, CommandRule::CaptureIdle},
-    // The readouts (SignalReadout, MeasurementReadout) and the calculation options join the table with their
-    // dialogs; until then nothing handles them and they stay disabled.
+    {ID_ACQUIRE_SIGNAL_READOUT, CommandRule::SignalReadout},
+    {ID_ACQUIRE_MEASUREMENT_READOUT, CommandRule::MeasurementReadout},
+    // The calculation options join the table with their dialog; until then nothing handles them and they stay
+    // disabled.
     {ID_HELP_TOPICS, CommandRule::Always},
     {ID_HELP_SEND_FEEDBACK, CommandRule::Always},
 };

@@ -1,0 +1,231 @@
+// The readouts in the running program with the simulated counter: the live value of the single-shot function,
+// and the signal parameters of both inputs, finished or stopped early.
+#include <windows.h>
+
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include "framework/core/UiHooks.h"
+#include "framework/win32/tests/WindowTestSupport.h"
+#include "ui/ResourceIds.h"
+#include "ui/tests/ProgramScenario.h"
+
+using testing_support::DialogAnswer;
+using testing_support::Press;
+
+using namespace scenario;
+
+namespace {
+
+CZelvaneIIIApp& theApp = App();
+
+constexpr DWORD kReadoutWaitMs = 30000;
+
+const int kSignalFields[] = {
+    IDC_SIGNAL_PERIOD_A, IDC_SIGNAL_PULSE_WIDTH_A, IDC_SIGNAL_MINIMUM_A, IDC_SIGNAL_MAXIMUM_A, IDC_SIGNAL_PEAK_TO_PEAK_A,
+    IDC_SIGNAL_PERIOD_B, IDC_SIGNAL_PULSE_WIDTH_B, IDC_SIGNAL_MINIMUM_B, IDC_SIGNAL_MAXIMUM_B, IDC_SIGNAL_PEAK_TO_PEAK_B,
+};
+
+std::wstring ItemText(HWND dialog, int id)
+{
+    wchar_t text[128] = {};
+    ::GetDlgItemTextW(dialog, id, text, 128);
+    return text;
+}
+
+size_t LeadingMarks(const std::wstring& text)
+{
+    return text.find_first_not_of(L'|');
+}
+
+// The live text as the readout shows a value: as many marks on either side, a number and the unit between.
+bool IsLiveValue(const std::wstring& text)
+{
+    const size_t marks = LeadingMarks(text);
+    if (marks == std::wstring::npos || text.size() < 2 * marks + 3)
+        return false;
+    const std::wstring inner = text.substr(marks, text.size() - 2 * marks);
+    return text.substr(text.size() - marks) == std::wstring(marks, L'|') && inner.front() == L' ' &&
+           inner.back() == L' ' && inner.find_first_of(L"0123456789") != std::wstring::npos;
+}
+
+// A measured parameter ("1.5 us", "-20 mV") or "No signal".
+bool IsSignalText(const std::wstring& text)
+{
+    if (text == L"No signal")
+        return true;
+    return !text.empty() && (std::iswdigit(text.front()) || text.front() == L'-') &&
+           (text.ends_with(L"s") || text.ends_with(L"V"));
+}
+
+// Steps run one after another on the first shown dialog of this thread, from a timer inside the dialog's own
+// message loop; each step is tried until it gives true. A step finds no dialog once it has closed.
+class DialogSteps {
+public:
+    using Step = std::function<bool(HWND)>;
+    explicit DialogSteps(std::vector<Step> steps)
+    {
+        s_steps = std::move(steps);
+        s_done = 0;
+        m_timer = ::SetTimer(nullptr, 0, 30, &DialogSteps::OnTimer);
+    }
+    ~DialogSteps() { ::KillTimer(nullptr, m_timer); }
+    DialogSteps(const DialogSteps&) = delete;
+    DialogSteps& operator=(const DialogSteps&) = delete;
+    static size_t Done() { return s_done; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (s_done == s_steps.size())
+            return;
+        HWND found = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM result) -> BOOL {
+            if (!::IsWindowVisible(window) || !testing_support::IsDialogWindow(window))
+                return TRUE;
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        }, reinterpret_cast<LPARAM>(&found));
+        if (found && s_steps[s_done](found))
+            ++s_done;
+    }
+
+    UINT_PTR m_timer = 0;
+    static inline std::vector<Step> s_steps;
+    static inline size_t s_done = 0;
+};
+
+class ReadoutScenario : public ProgramScenario {
+protected:
+    void SetUp() override
+    {
+        ProgramScenario::SetUp();
+        // "No signal on following inputs ... Continue anyway?" is answered Yes.
+        fw::SetMessageBoxHandler([this](const CString& text, unsigned type) {
+            messages.push_back(text);
+            return (type & 0x0F) == fw::kMbYesNo ? fw::kIdYes : fw::kIdOk;
+        });
+        frame = StartDemo();
+        ASSERT_NE(frame, nullptr);
+    }
+    void TearDown() override
+    {
+        ShutDown();
+        ProgramScenario::TearDown();
+    }
+
+    // Opens the signal readout; answer runs inside it. False when it did not open.
+    bool RunSignalReadout(const std::function<void(HWND)>& answer)
+    {
+        DialogAnswer readout(answer);
+        Command(frame, ID_ACQUIRE_SIGNAL_READOUT);
+        return DialogAnswer::Answered();
+    }
+
+    // The fields once the button reads "OK" again; false when the run did not end in time.
+    static bool WaitForResults(HWND dialog)
+    {
+        return PumpUntil([&] { return ItemText(dialog, IDOK) == L"OK"; }, kReadoutWaitMs);
+    }
+
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(ReadoutScenario, MeasurementReadoutShowsLiveCounterValuesAndClosesOnceTheEngineHasEnded)
+{
+    ASSERT_TRUE(IsEnabledInMenu(frame, ID_ACQUIRE_MEASUREMENT_READOUT));
+    std::wstring caption, first, later;
+    HWND shown = nullptr;
+    {
+        DialogAnswer readout([&](HWND dialog) {
+            shown = dialog;
+            wchar_t title[64] = {};
+            ::GetWindowTextW(dialog, title, 64);
+            caption = title;
+            PumpUntil([&] { return IsLiveValue(first = ItemText(dialog, IDC_READOUT_VALUE)); }, kReadoutWaitMs);
+            // Further readings change the marks.
+            PumpUntil([&] {
+                later = ItemText(dialog, IDC_READOUT_VALUE);
+                return IsLiveValue(later) && LeadingMarks(later) != LeadingMarks(first);
+            }, kReadoutWaitMs);
+            Shot(dialog, L"zelvane-measurement-readout");
+            // OK asks the engine to stop; the dialog closes once the engine's thread has ended.
+            Press(dialog, IDOK);
+        });
+        Command(frame, ID_ACQUIRE_MEASUREMENT_READOUT);
+        ASSERT_TRUE(DialogAnswer::Answered());
+    }
+    EXPECT_EQ(caption, L"Measurement readout");
+    EXPECT_TRUE(IsLiveValue(first)) << first;
+    EXPECT_TRUE(IsLiveValue(later)) << later;
+    EXPECT_FALSE(::IsWindow(shown));
+    // The readout gave the counter back: the signal readout can measure with it.
+    bool measured = false;
+    ASSERT_TRUE(RunSignalReadout([&](HWND dialog) {
+        measured = WaitForResults(dialog);
+        Press(dialog, IDOK);
+    }));
+    EXPECT_TRUE(measured);
+    EXPECT_TRUE(IsEnabledInMenu(frame, ID_ACQUIRE_START));
+}
+
+TEST_F(ReadoutScenario, SignalReadoutFillsEveryFieldAndClosesWithOk)
+{
+    ASSERT_TRUE(IsEnabledInMenu(frame, ID_ACQUIRE_SIGNAL_READOUT));
+    std::wstring buttonWhileMeasuring;
+    bool finished = false;
+    std::wstring fields[std::size(kSignalFields)];
+    HWND shown = nullptr;
+    ASSERT_TRUE(RunSignalReadout([&](HWND dialog) {
+        shown = dialog;
+        buttonWhileMeasuring = ItemText(dialog, IDOK);
+        finished = WaitForResults(dialog);
+        for (size_t i = 0; i < std::size(kSignalFields); ++i)
+            fields[i] = ItemText(dialog, kSignalFields[i]);
+        Shot(dialog, L"zelvane-signal-readout");
+        Press(dialog, IDOK);
+    }));
+    EXPECT_EQ(buttonWhileMeasuring, L"STOP");
+    EXPECT_TRUE(finished);
+    for (size_t i = 0; i < std::size(kSignalFields); ++i)
+        EXPECT_TRUE(IsSignalText(fields[i])) << "field " << kSignalFields[i] << ": " << fields[i];
+    EXPECT_FALSE(::IsWindow(shown));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ReadoutScenario, SignalReadoutStoppedWhileMeasuringStaysOpenAndShowsWhatWasMeasured)
+{
+    // With continuous capture on the readout measures again and again until it is stopped, so "STOP" always
+    // finds it running.
+    Command(frame, ID_ACQUIRE_CONTINUOUS);
+    std::wstring fields[std::size(kSignalFields)];
+    size_t stepsDone = 0;
+    {
+        DialogSteps steps({
+            [](HWND dialog) {
+                Press(dialog, IDOK);  // "STOP", or "OK" after a repetition: the run goes on either way
+                return true;
+            },
+            // The run has ended: its thread said so last.
+            [&](HWND dialog) {
+                if (frame->m_statusBar.GetPaneText(CStatusBarEx::kStatusPane) != CString(L"Capture finished") ||
+                    ItemText(dialog, IDOK) != L"OK")
+                    return false;
+                for (size_t i = 0; i < std::size(kSignalFields); ++i)
+                    fields[i] = ItemText(dialog, kSignalFields[i]);
+                Press(dialog, IDOK);
+                return true;
+            },
+        });
+        Command(frame, ID_ACQUIRE_SIGNAL_READOUT);
+        stepsDone = steps.Done();
+    }
+    Command(frame, ID_ACQUIRE_CONTINUOUS);
+    // Had "STOP" closed the dialog, the second step would have found none.
+    ASSERT_EQ(stepsDone, 2u);
+    for (size_t i = 0; i < std::size(kSignalFields); ++i)
+        EXPECT_TRUE(IsSignalText(fields[i])) << "field " << kSignalFields[i] << ": " << fields[i];
+}
+
+}
