@@ -12,6 +12,7 @@
 #include "ui/tests/ProgramScenario.h"
 
 using testing_support::DialogAnswer;
+using testing_support::DialogSteps;
 using testing_support::Press;
 
 using namespace scenario;
@@ -58,43 +59,6 @@ bool IsSignalText(const std::wstring& text)
     return !text.empty() && (std::iswdigit(text.front()) || text.front() == L'-') &&
            (text.ends_with(L"s") || text.ends_with(L"V"));
 }
-
-// Steps run one after another on the first shown dialog of this thread, from a timer inside the dialog's own
-// message loop; each step is tried until it gives true. A step finds no dialog once it has closed.
-class DialogSteps {
-public:
-    using Step = std::function<bool(HWND)>;
-    explicit DialogSteps(std::vector<Step> steps)
-    {
-        s_steps = std::move(steps);
-        s_done = 0;
-        m_timer = ::SetTimer(nullptr, 0, 30, &DialogSteps::OnTimer);
-    }
-    ~DialogSteps() { ::KillTimer(nullptr, m_timer); }
-    DialogSteps(const DialogSteps&) = delete;
-    DialogSteps& operator=(const DialogSteps&) = delete;
-    static size_t Done() { return s_done; }
-
-private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (s_done == s_steps.size())
-            return;
-        HWND found = nullptr;
-        ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM result) -> BOOL {
-            if (!::IsWindowVisible(window) || !testing_support::IsDialogWindow(window))
-                return TRUE;
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        }, reinterpret_cast<LPARAM>(&found));
-        if (found && s_steps[s_done](found))
-            ++s_done;
-    }
-
-    UINT_PTR m_timer = 0;
-    static inline std::vector<Step> s_steps;
-    static inline size_t s_done = 0;
-};
 
 class ReadoutScenario : public ProgramScenario {
 protected:

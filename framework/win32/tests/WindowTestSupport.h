@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "framework/win32/ControlBar.h"
 #include "framework/win32/FrameWnd.h"
@@ -136,42 +137,78 @@ inline bool IsDialogWindow(HWND window) {
     return lstrcmpW(name, L"#32770") == 0;
 }
 
-// Runs an answer on the first shown top-level window of this thread that "which" accepts (a dialog by default),
-// from a timer that fires inside the window's own message loop.
-class DialogAnswer {
+// The first shown top-level window of this thread that which accepts, or null.
+inline HWND FindShownWindow(const std::function<bool(HWND)>& which) {
+    struct Search {
+        const std::function<bool(HWND)>* which;
+        HWND found;
+    } search{&which, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM param) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(param);
+        if (!::IsWindowVisible(window) || !(*search->which)(window))
+            return TRUE;
+        search->found = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Runs steps one after another on the first shown top-level window of this thread that "which" accepts (a dialog
+// by default), from a timer that fires inside the window's own message loop: each step is tried at every tick
+// until it gives true. While a step runs (it may serve messages itself) the timer tries nothing.
+class DialogSteps {
 public:
-    explicit DialogAnswer(std::function<void(HWND)> answer, std::function<bool(HWND)> which = IsDialogWindow) {
-        s_answer = std::move(answer);
+    using Step = std::function<bool(HWND)>;
+    explicit DialogSteps(std::vector<Step> steps, std::function<bool(HWND)> which = IsDialogWindow) {
+        s_steps = std::move(steps);
         s_which = std::move(which);
-        s_answered = false;
-        m_timer = ::SetTimer(nullptr, 0, 30, &DialogAnswer::OnTimer);
+        s_done = 0;
+        s_running = false;
+        m_timer = ::SetTimer(nullptr, 0, 30, &DialogSteps::OnTimer);
     }
-    ~DialogAnswer() { ::KillTimer(nullptr, m_timer); }
-    DialogAnswer(const DialogAnswer&) = delete;
-    DialogAnswer& operator=(const DialogAnswer&) = delete;
-    static bool Answered() { return s_answered; }
+    ~DialogSteps() { ::KillTimer(nullptr, m_timer); }
+    DialogSteps(const DialogSteps&) = delete;
+    DialogSteps& operator=(const DialogSteps&) = delete;
+    // How many steps have given true.
+    static size_t Done() { return s_done; }
 
 private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        if (s_answered)
+        if (s_running || s_done == s_steps.size())
             return;
-        HWND found = nullptr;
-        ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM result) -> BOOL {
-            if (::IsWindowVisible(window) && s_which(window)) {
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            }
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&found));
+        HWND found = FindShownWindow(s_which);
         if (!found)
             return;
-        s_answered = true;
-        s_answer(found);
+        s_running = true;
+        if (s_steps[s_done](found))
+            ++s_done;
+        s_running = false;
     }
 
     UINT_PTR m_timer = 0;
-    static inline std::function<void(HWND)> s_answer;
+    static inline std::vector<Step> s_steps;
     static inline std::function<bool(HWND)> s_which;
+    static inline size_t s_done = 0;
+    static inline bool s_running = false;
+};
+
+// Runs an answer once on the first shown top-level window of this thread that "which" accepts (a dialog by
+// default), from inside the window's own message loop.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(std::function<void(HWND)> answer, std::function<bool(HWND)> which = IsDialogWindow)
+        : m_steps({[answer = std::move(answer)](HWND window) {
+                      s_answered = true;
+                      answer(window);
+                      return true;
+                  }},
+                  std::move(which)) {
+        s_answered = false;
+    }
+    static bool Answered() { return s_answered; }
+
+private:
+    DialogSteps m_steps;
     static inline bool s_answered = false;
 };
 
