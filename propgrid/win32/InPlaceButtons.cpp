@@ -10,22 +10,6 @@
 
 namespace tgx {
 
-bool IsTicked(TGXPropertyValue* value)
-{
-    if (!value)
-        return false;
-    if (value->GetType() == TGXPropertyValue::BOOL && value->GetRestrictedValueCount() >= 2)
-        return value->GetStringValue(nullptr) == value->GetRestrictedValue(1)->GetStringValue(nullptr);
-    return value->GetDisplayString() == L"True";
-}
-
-CString TickText(TGXPropertyValue* value, bool ticked)
-{
-    if (value->GetType() == TGXPropertyValue::BOOL && value->GetRestrictedValueCount() >= 2)
-        return value->GetRestrictedValue(ticked ? 1 : 0)->GetStringValue(nullptr);
-    return ticked ? L"True" : L"False";
-}
-
 const wchar_t* PlainEditorClass()
 {
     static const wchar_t* name = [] {

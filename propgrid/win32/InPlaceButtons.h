@@ -2,6 +2,7 @@
 // The editors of values that are picked rather than typed: the button beside the value (the host's dialog or
 // list behind it) and the check box.
 #include "framework/win32/GdiObjects.h"
+#include "propgrid/core/ChoiceRules.h"
 #include "propgrid/win32/InPlaceCtrl.h"
 #include "propgrid/win32/InPlaceEdit.h"
 
@@ -44,11 +45,8 @@ protected:
 };
 
 namespace tgx {
-// Whether a value reads as ticked: a bool by its own texts (its second choice is true), any other value when its
-// text is "True".
-bool IsTicked(TGXPropertyValue* value);
-// The text that ticks or unticks the value.
-CString TickText(TGXPropertyValue* value, bool ticked);
+using gx::IsTicked;
+using gx::TickText;
 // The window class of the editors that paint themselves: no class style, cursor, brush or icon.
 const wchar_t* PlainEditorClass();
 }

@@ -7,14 +7,14 @@
 
 namespace testing_support {
 
-// The last scalable font family the system lists, so that the dialog surely offers it.
+// The last scalable text font family the system lists (no symbol font), so that the dialog surely offers it.
 inline CString SomeInstalledFace() {
     CString face;
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     HDC screen = ::GetDC(nullptr);
     ::EnumFontFamiliesExW(screen, &wanted, [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM out) -> int {
-        if ((type & TRUETYPE_FONTTYPE) && font->lfFaceName[0] != L'@')
+        if ((type & TRUETYPE_FONTTYPE) && font->lfCharSet != SYMBOL_CHARSET && font->lfFaceName[0] != L'@')
             *reinterpret_cast<CString*>(out) = font->lfFaceName;
         return 1;
     }, reinterpret_cast<LPARAM>(&face), 0);
