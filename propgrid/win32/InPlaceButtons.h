@@ -3,6 +3,7 @@
 // list behind it) and the check box.
 #include "framework/win32/GdiObjects.h"
 #include "propgrid/core/ChoiceRules.h"
+#include "propgrid/win32/InPlaceChoices.h"
 #include "propgrid/win32/InPlaceCtrl.h"
 #include "propgrid/win32/InPlaceEdit.h"
 
@@ -28,20 +29,19 @@ protected:
     TGXInPlaceEditCtrl m_edit;
 };
 
-class TGX_API TGXInPlaceCheckBoxCtrl : public CWnd, public TGXInPlaceCtrl {
+// One box, ticked as the row's value reads, with the value's label; a press or Space ticks or unticks it.
+class TGX_API TGXInPlaceCheckBoxCtrl : public TGXInPlaceChoiceLinesCtrl {
 public:
-    TGXInPlaceCheckBoxCtrl() : TGXInPlaceCtrl(gx::EditorKind::CheckBox) {}
-    ~TGXInPlaceCheckBoxCtrl() override { DestroyWindow(); }
-    bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    bool PreTranslateMessage(MSG* msg) override;
+    TGXInPlaceCheckBoxCtrl() : TGXInPlaceChoiceLinesCtrl(gx::EditorKind::CheckBox, 0) {}
     void Toggle();
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Paint();
-
-    HFONT m_font = nullptr;
-    bool m_begun = false;
+    int LineCount() const override { return Value() ? 1 : 0; }
+    CString LineText(int line) override;
+    void DrawMark(TGXCustomDrawManager& style, CDC* dc, CRect& mark, int line, bool enabled) override;
+    void OnLinePressed(int) override { Toggle(); }
+    void OnKey(UINT key) override;
+    int FocusLineOnGain() override { return 0; }
 };
 
 namespace tgx {

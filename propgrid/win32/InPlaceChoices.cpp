@@ -1,5 +1,7 @@
 #include "propgrid/win32/InPlaceChoices.h"
 
+#include <algorithm>
+
 #include "framework/win32/GdiDC.h"
 #include "propgrid/core/GridHost.h"
 #include "propgrid/core/Messages.h"
@@ -26,8 +28,10 @@ gx::ChoiceLines TGXInPlaceChoiceLinesCtrl::Lines() const
     GetClientRect(&area);
     // The editor stands one pixel short of its cell: its lines are the cell's.
     area.bottom += 1;
-    return gx::ChoiceLines(area, ChoiceCount(Value()));
+    return gx::ChoiceLines(area, LineCount());
 }
+
+int TGXInPlaceChoiceLinesCtrl::LineCount() const { return ChoiceCount(Value()); }
 
 bool TGXInPlaceChoiceLinesCtrl::PreTranslateMessage(MSG* msg)
 {
@@ -86,7 +90,7 @@ void TGXInPlaceChoiceLinesCtrl::Paint()
         const CString label = LineText(line);
         dc.DrawText(label, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         if (line == m_focusLine && ::GetFocus() == m_hWnd && !label.IsEmpty()) {
-            CRect focus(text.left - 2, text.top + 1, client.right, text.bottom - 1);
+            CRect focus(text.left - 2, text.top + 1, client.right, std::min(text.bottom, client.bottom) - 1);
             ::DrawFocusRect(dc, &focus);
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The editors of a value with one line per choice: a box to tick on every line (the multi-check box) or one
-// round button to choose among the lines (the radio buttons). Both paint themselves over the cell, move a focus
-// line with the arrows and hand Enter and Escape back to the grid.
+// The editors of a value shown as lines, each with a mark and a text: the check box (one line), a box to tick on
+// every line (the multi-check box) or one round button to choose among the lines (the radio buttons). They paint
+// themselves over the cell, draw the focus round the text of a focus line and hand Enter and Escape back to the
+// grid.
 #include <functional>
 
 #include "propgrid/core/ChoiceRules.h"
@@ -17,7 +18,7 @@ public:
     bool PreTranslateMessage(MSG* msg) override;
     // The line drawn with the focus rectangle, -1 for none.
     int GetFocusLine() const { return m_focusLine; }
-    // The client area cut into one line per choice of the row's value.
+    // The client area cut into its lines.
     gx::ChoiceLines Lines() const;
 
 protected:
@@ -25,6 +26,8 @@ protected:
     TGXInPlaceChoiceLinesCtrl(gx::EditorKind kind, int markShift) : TGXInPlaceCtrl(kind), m_markShift(markShift) {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // One per choice of the row's value by default.
+    virtual int LineCount() const;
     virtual CString LineText(int line) = 0;
     virtual void DrawMark(TGXCustomDrawManager& style, CDC* dc, CRect& mark, int line, bool enabled) = 0;
     virtual void OnLinePressed(int line) = 0;
