@@ -70,15 +70,23 @@ protected:
         labelFont.GetLogFont(&font);
         return font;
     }
-    // Presses the shown font button with Space and lets answer deal with the dialog.
-    static void OpenFontDialog(std::function<void(HWND)> answer)
+    // Presses the shown font button, with Space or with the mouse, and lets answer deal with the dialog.
+    static void OpenFontDialog(std::function<void(HWND)> answer, bool byMouse = false)
     {
         Click(ValueOf(L"Label font"));
         auto* button = Shown<TGXInPlaceFontButtonCtrl>();
         ASSERT_NE(button, nullptr);
-        button->SetFocus();
         DialogAnswer answering(std::move(answer));
-        Key(VK_SPACE);
+        if (byMouse) {
+            const CRect face = button->GetButtonRect();
+            const CPoint middle((face.left + face.right) / 2, face.Height() / 2);
+            button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(middle));
+            button->SendMessage(WM_LBUTTONUP, 0, At(middle));
+            Pump();
+        } else {
+            button->SetFocus();
+            Key(VK_SPACE);
+        }
         EXPECT_TRUE(DialogAnswer::Answered());
     }
 
@@ -176,7 +184,8 @@ TEST_F(Choices, FontButtonStoresTheFaceSizeAndColourChosen) {
     Picture(L"editor-fontbutton");
 }
 
-// The dialog opens on the row's font: cancelled, it leaves font and colour as they were and says nothing.
+// A click on the button opens the dialog on the row's font: cancelled, it leaves font and colour as they were and
+// says nothing.
 TEST_F(Choices, FontDialogCancelledChangesNothing) {
     const LOGFONTW before = LabelLogFont();
     const COLORREF colour = FontValue()->GetFontColor();
@@ -186,11 +195,12 @@ TEST_F(Choices, FontDialogCancelledChangesNothing) {
         ::GetDlgItemTextW(dialog, cmb1, face, LF_FACESIZE);
         shownFace = face;
         Press(dialog, IDCANCEL);
-    });
+    }, true);
     EXPECT_EQ(shownFace, CString(before.lfFaceName));
     EXPECT_EQ(LabelLogFont().lfHeight, before.lfHeight);
     EXPECT_EQ(FontValue()->GetFontColor(), colour);
-    EXPECT_TRUE(host->events.empty() || !Heard(L"changed Label font"));
+    EXPECT_FALSE(Heard(L"begin Label font"));
+    EXPECT_FALSE(Heard(L"changed Label font"));
     EXPECT_EQ(::GetFocus(), grid().m_hWnd);
 }
 
