@@ -3,27 +3,11 @@
 #include <algorithm>
 
 #include "framework/win32/GdiDC.h"
+#include "propgrid/core/ChoiceRules.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyItem.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/win32/GridWnd.h"
-
-namespace tgx {
-
-const wchar_t* PlainEditorClass()
-{
-    static const wchar_t* name = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TGXPlainEditor";
-        ::RegisterClassW(&wc);
-        return L"TGXPlainEditor";
-    }();
-    return name;
-}
-
-}
 
 namespace {
 constexpr UINT kInnerEditId = 1;
@@ -317,7 +301,7 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 
 void TGXInPlaceCheckBoxCtrl::Toggle()
 {
-    Edit([](TGXPropertyValue& value) { value.UpdateStringValue(tgx::TickText(&value, !tgx::IsTicked(&value))); });
+    Edit([](TGXPropertyValue& value) { value.UpdateStringValue(gx::TickText(&value, !gx::IsTicked(&value))); });
 }
 
 CString TGXInPlaceCheckBoxCtrl::LineText(int)
@@ -328,7 +312,7 @@ CString TGXInPlaceCheckBoxCtrl::LineText(int)
 
 void TGXInPlaceCheckBoxCtrl::DrawMark(TGXCustomDrawManager& style, CDC* dc, CRect& mark, int, bool enabled)
 {
-    style.DrawCheckBox(dc, mark, tgx::IsTicked(Value()), enabled);
+    style.DrawCheckBox(dc, mark, gx::IsTicked(Value()), enabled);
 }
 
 void TGXInPlaceCheckBoxCtrl::OnKey(UINT key)

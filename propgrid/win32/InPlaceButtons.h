@@ -2,7 +2,6 @@
 // The editors of values that are picked rather than typed: the button beside the value (the host's dialog or
 // list behind it) and the check box.
 #include "framework/win32/GdiObjects.h"
-#include "propgrid/core/ChoiceRules.h"
 #include "propgrid/win32/InPlaceChoices.h"
 #include "propgrid/win32/InPlaceCtrl.h"
 #include "propgrid/win32/InPlaceEdit.h"
@@ -43,10 +42,3 @@ protected:
     void OnKey(UINT key) override;
     int FocusLineOnGain() override { return 0; }
 };
-
-namespace tgx {
-using gx::IsTicked;
-using gx::TickText;
-// The window class of the editors that paint themselves: no class style, cursor, brush or icon.
-const wchar_t* PlainEditorClass();
-}

@@ -9,17 +9,30 @@
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/win32/DrawManagers.h"
 #include "propgrid/win32/GridWnd.h"
-#include "propgrid/win32/InPlaceButtons.h"
 
 namespace {
 int ChoiceCount(TGXPropertyValue* value) { return value ? value->GetRestrictedValueCount() : 0; }
+
+// The window class of the editors that paint themselves: no class style, cursor, brush or icon.
+const wchar_t* PlainEditorClass()
+{
+    static const wchar_t* name = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TGXPlainEditor";
+        ::RegisterClassW(&wc);
+        return L"TGXPlainEditor";
+    }();
+    return name;
+}
 }
 
 // ---- what both editors share ---------------------------------------------------------------------------------
 
 bool TGXInPlaceChoiceLinesCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    return CreateEx(0, tgx::PlainEditorClass(), nullptr, style, rect, parent, id);
+    return CreateEx(0, PlainEditorClass(), nullptr, style, rect, parent, id);
 }
 
 gx::ChoiceLines TGXInPlaceChoiceLinesCtrl::Lines() const
