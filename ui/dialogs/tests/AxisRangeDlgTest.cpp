@@ -314,6 +314,19 @@ TEST_F(AxisRangeDialog, ModulationDomainCentreSpanPerDivisionAndTimeBase)
     EXPECT_NEAR(after.yMin, 10.00001e6 - 10, 1e-6);
     EXPECT_NEAR(after.yMax, 10.00001e6 + 10, 1e-6);
     EXPECT_NEAR(after.xMax - after.xMin, 10 * 0.02, 1e-12);
+
+    // Without automatic x the time base is greyed, and the limits typed are the graph's x range.
+    EditAxisRange([&](DialogHand& hand) {
+        hand.ClickCheckBox(AxisRowAutoX);
+        EXPECT_FALSE(hand.Enabled(AxisRowTimeBase));
+        hand.Type(AxisRowXMin, L"50 ms");
+        hand.Type(AxisRowXMax, L"100 ms");
+        hand.ClickButton(IDOK);
+    });
+    const CGraphViewState fixed = Shown();
+    EXPECT_FALSE(fixed.autoX);
+    EXPECT_DOUBLE_EQ(fixed.xMin, 0.05);
+    EXPECT_DOUBLE_EQ(fixed.xMax, 0.1);
 }
 
 }
