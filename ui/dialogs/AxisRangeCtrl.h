@@ -3,7 +3,6 @@
 // maximum; the modulation-domain graph's grid adds its time base and the y centre, span and per-division
 // value. What the rows hold, which can be edited and what an entry does to the graph's view state is the
 // model's (AxisRangeModel); the grid shows it and hands it every commit.
-#include <string>
 
 #include "propgrid/win32/PropertiesCtrl.h"
 #include "ui/dialogs/AxisRangeModel.h"
@@ -24,9 +23,8 @@ public:
     virtual void SetItemValueById(int id);
     virtual void UpdateXEnable();
     virtual void UpdateYEnable();
+    // Whether a value may be stored for the row, against the state as it is.
     virtual bool IsValidValue(int id, double value) const { return m_model.IsValidValue(id, value); }
-
-    const dialogs::AxisRangeModel& Model() const { return m_model; }
 
 protected:
     CAxisRangeCtrl(CGraphViewState* state, double* timeBase);
