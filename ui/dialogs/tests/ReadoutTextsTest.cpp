@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
-#include <set>
+#include <thread>
 
 #include "engine/capture/ReadoutSignal.h"
 #include "ui/ResourceIds.h"
@@ -77,8 +78,8 @@ TEST(ReadoutTexts, SignalFieldsTakeEachInputsValuesInTheirOwnFieldsAndUnits)
 
 class CountingListener : public IReadoutListener {
 public:
-    void ShowResults() override { ++calls; }
-    int calls = 0;
+    void ShowResults() override { calls.fetch_add(1); }
+    std::atomic<int> calls{0};
 };
 
 TEST(ReadoutDoc, TellsTheEndOfARunOnlyToTheListenerSetNow)
@@ -92,6 +93,27 @@ TEST(ReadoutDoc, TellsTheEndOfARunOnlyToTheListenerSetNow)
     doc.SetListener(nullptr);
     doc.OnMeasurementEnd();
     EXPECT_EQ(listener.calls, 1);
+}
+
+TEST(ReadoutDoc, AClearedListenerHearsNothingMoreFromARunningCaptureThread)
+{
+    CReadoutDoc doc;
+    CountingListener listener;
+    doc.SetListener(&listener);
+    std::atomic<bool> stop{false};
+    std::thread captureThread([&] {
+        while (!stop.load())
+            doc.OnMeasurementEnd();
+    });
+    while (listener.calls.load() == 0)
+        std::this_thread::yield();
+    doc.SetListener(nullptr);
+    const int heard = listener.calls.load();
+    for (int i = 0; i < 1000; ++i)
+        std::this_thread::yield();
+    stop.store(true);
+    captureThread.join();
+    EXPECT_EQ(listener.calls.load(), heard);
 }
 
 TEST(ReadoutDoc, IsAnIdleDocumentWithOneSeriesAndLocksAtOnce)
