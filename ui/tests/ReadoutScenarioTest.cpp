@@ -192,4 +192,18 @@ TEST_F(ReadoutScenario, SignalReadoutStoppedWhileMeasuringStaysOpenAndShowsWhatW
         EXPECT_TRUE(IsSignalText(fields[i])) << "field " << kSignalFields[i] << ": " << fields[i];
 }
 
+TEST_F(ReadoutScenario, ReadoutsWaitWhileACaptureRuns)
+{
+    // With continuous capture on the capture goes on until it is switched off; then it ends with its data.
+    Command(frame, ID_ACQUIRE_CONTINUOUS);
+    Command(frame, ID_ACQUIRE_START);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsBusy(); }));
+    ExpectMenuStates(frame, {{ID_ACQUIRE_SIGNAL_READOUT, false}, {ID_ACQUIRE_MEASUREMENT_READOUT, false}},
+                     "while a capture runs");
+    Command(frame, ID_ACQUIRE_CONTINUOUS);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->IsBusy(); }, 60000));
+    ExpectMenuStates(frame, {{ID_ACQUIRE_SIGNAL_READOUT, true}, {ID_ACQUIRE_MEASUREMENT_READOUT, true}},
+                     "after the capture");
+}
+
 }
