@@ -90,6 +90,7 @@ protected:
     void OnInstrumentTimeout();
     // View, Calculate and Help (MainFrameViewCommands.cpp).
     void OnViewDataDetails();
+    void OnCalculateOptions();
     void OnHelpTopics();
     void OnHelpSendFeedback();
     // Command states (MainFrameCommandStates.cpp).

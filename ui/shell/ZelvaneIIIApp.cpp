@@ -15,6 +15,8 @@
 #include "framework/win32/UiThreadPump.h"
 #include "ui/ResourceIds.h"
 #include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/DocPropertiesDlg.h"
+#include "ui/dialogs/OptionsDlg.h"
 #include "ui/dialogs/StartMenuDlg.h"
 #include "ui/graphs/GraphView.h"
 #include "ui/panels/GridLayouts.h"
@@ -67,11 +69,15 @@ bool CZelvaneIIIApp::Start(CCmdLineInfoEx& commandLine)
     SetRegistryKey(kRegistryRoot);
     LoadStdProfileSettings(4);
     RegisterDocTypes(*this);
-    // The views open analysis documents through the application; their dialogs are not lent yet, so those
-    // commands do nothing.
+    // The views open analysis documents through the application, and its dialogs; the axis-range dialogs are not
+    // lent yet, so those commands do nothing.
     GraphViewServices services;
     services.openAnalysisDoc = [this](UINT command, unsigned first, unsigned last) {
         return OpenAnalysisDoc(command, first, last);
+    };
+    services.editGraphOptions = [](CWnd* parent) { return CGraphOptionsDlg(parent).DoModal() == IDOK; };
+    services.editDocumentProperties = [](CWnd* parent, CDocBase& document) {
+        CDocPropertiesDlg(document, parent).DoModal();
     };
     SetGraphViewServices(std::move(services));
 
