@@ -105,7 +105,8 @@ TEST_F(PropertiesCtrl, BandsFeelsAndNotifications) {
     Pump();
     Picture(L"control");
 
-    // The sorted button of the band.
+    // The sorted button of the band, pointed at, then pressed.
+    control.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40, 12));
     control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 12));
     control.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 12));
     EXPECT_EQ(control.GetDisplayMode(), int{TGXPropertiesCtrl::DISPLAYMODE_FLATSORTED});
