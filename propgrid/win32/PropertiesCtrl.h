@@ -49,6 +49,10 @@ public:
     void ShowButtons(bool show);
     bool DoesShowButtons() const { return m_bands.ShowsButtons(); }
 
+    // Category images; giving or taking a list puts the view back to categorized.
+    void SetImageList(CImageList* images) { m_grid.SetImageList(images); }
+    bool DrawImage(int index, CDC* dc, int x, int y) { return m_grid.DrawImage(index, dc, x, y); }
+
     virtual CRect GetButtonsRect() const;
     virtual CRect GetGridRect() const;
     virtual CRect GetCommentsRect() const;
