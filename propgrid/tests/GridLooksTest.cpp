@@ -16,7 +16,9 @@ namespace {
 class CountingCtrl : public TGXPropertiesCtrl {
 public:
     int modeChanges = 0;
+    int beginEdits = 0;
     std::vector<std::wstring> changed;
+    void OnPropertyBeginEdit(TGXDeepIterator) override { ++beginEdits; }
     void OnDisplayModeChanged() override
     {
         ++modeChanges;
@@ -91,7 +93,9 @@ TEST_F(GridLooks, ADataColourIsShownAsNumbersAndReadBackFromThem) {
     TGXInPlaceEditCtrl* editor = ClickValue(grid(), row, 60);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetWindowText(), L"255, 128, 0");
+    EXPECT_EQ(control.beginEdits, 0);  // showing the numbers is no edit yet
     Type(editor, L"10; 20; 300");
+    EXPECT_EQ(control.beginEdits, 1);
     EXPECT_EQ(colour, RGB(10, 20, 255));
     EXPECT_EQ(control.changed, std::vector<std::wstring>{L"Trace colour"});
 
@@ -159,7 +163,7 @@ TEST_F(GridLooks, AnIconBitmapLeavesItsTransparentColourOutAndTheTextFollowsIt) 
 }
 
 TEST_F(GridLooks, AMultiLineTextWrapsInItsCellAndInItsEditor) {
-    CString notes = L"Gate opened at the rising edge of channel B, closed after the tenth period of the reference";
+    CString notes = L"Gate opened at the rising edge of channel B, closed after ten periods";
     TGXDeepIterator row = AddRow(2, L"Notes", TGXPropertyValue::CSTRING, &notes, L"multilineedit");
     (*row)->SetHeightMultiplier(3);
     (*row)->GetValue()->SetLook(new TGXPropertyMultilineEditLook);
@@ -172,13 +176,17 @@ TEST_F(GridLooks, AMultiLineTextWrapsInItsCellAndInItsEditor) {
     EXPECT_GE(text.Height(), 2 * (grid().GetItemHeight() - 4));  // wrapped onto more than one line
     EXPECT_LE(text.right, cell.right);
     EXPECT_EQ(text.left, cell.left + gx::g_editboxLeftMargin);
+    {
+        CGdiSelection selected(dc, *grid().GetCtrlFont());
+        EXPECT_EQ((*row)->GetValue()->GetTooltipStringSize(&dc, cell, point), CSize(text.Width(), text.Height() - 4));
+    }
 
     TGXInPlaceEditCtrl* editor = ClickValue(grid(), row);
     ASSERT_NE(dynamic_cast<TGXInPlaceMultilineEditCtrl*>(editor), nullptr);
     EXPECT_EQ(editor->GetWindowText(), notes);
     Type(editor, L"Short note");
     EXPECT_EQ(notes, L"Short note");
-    notes = L"Gate opened at the rising edge of channel B, closed after the tenth period of the reference";
+    notes = L"Gate opened at the rising edge of channel B, closed after ten periods";
     Deselect();
     Picture(L"look-multiline");
 }
