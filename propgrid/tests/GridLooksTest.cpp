@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/win32/ControlsImageList.h"
+#include "propgrid/core/BitVector.h"
+#include "propgrid/core/ChoiceLooks.h"
 #include "propgrid/core/PropertyLook.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/tests/host/ControlSuite.h"
@@ -288,6 +290,33 @@ TEST_F(GridLooks, AShownEditorFollowsACodeChangeAndKeepsTheTypingThroughARelayou
     ::PostMessageW(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
     Pump();
     EXPECT_EQ(name, L"Typed");
+}
+
+TEST_F(GridLooks, ABitSetsBitsFollowItsTickedBoxes) {
+    gx::BitVector bits;
+    bool flags[3] = {true, false, false};
+    TGXDeepIterator row = AddRow(2, L"Channels", TGXPropertyValue::BITSET, &bits, L"multicheckbox");
+    TGXPropertyValue* value = (*row)->GetValue();
+    for (int i = 0; i < 3; ++i)
+        value->AddRestrictedValue(TGXPropertyValue::BOOL, &flags[i], i == 2 ? L"External" : i ? L"Channel B" : L"Channel A");
+    value->SetLook(new TGXPropertyMultiCheckboxLook);
+    (*row)->SetHeightMultiplier(3);
+    grid().RecalcScroll();
+    EXPECT_EQ(value->GetStringValue(nullptr), L"001");
+
+    // A click on the second line ticks its box: its bit follows.
+    const CRect rect = grid().GetItemRect(row);
+    const CPoint second(grid().GetLeftBorder() + grid().GetSecondColumnWidth() + 30, rect.top + rect.Height() / 2);
+    grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
+    grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(second.x, second.y));
+    Pump();
+    EXPECT_TRUE(flags[1]);
+    EXPECT_TRUE(bits.test(1));
+    EXPECT_EQ(value->GetStringValue(nullptr), L"011");
+    // Text from code sets the boxes, which the shown editor draws again.
+    value->SetStringValue(L"100");
+    EXPECT_EQ((std::vector<bool>(flags, flags + 3)), (std::vector<bool>{false, false, true}));
+    Picture(L"bitset");
 }
 
 TEST_F(GridLooks, AnImageListPutsTheViewBackToCategorized) {
