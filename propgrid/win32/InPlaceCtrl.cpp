@@ -26,13 +26,43 @@ bool TGXInPlaceCtrl::SendRowMessage(HWND to, UINT message, LPARAM lParam)
     return *m_row != nullptr;
 }
 
+namespace {
+// Posted by an editor to itself: the messages it keeps for later may be told now.
+const UINT kTellWaiting = ::RegisterWindowMessageW(L"TGX_INPLACE_TELLWAITING");
+}
+
+void TGXInPlaceCtrl::TellLater(HWND editor, UINT message)
+{
+    if (!*m_row)
+        return;
+    m_toTell.emplace_back(message, m_row);
+    ::PostMessageW(editor, kTellWaiting, 0, 0);
+}
+
+void TGXInPlaceCtrl::TellWaiting(HWND editor)
+{
+    const auto waiting = std::move(m_toTell);
+    m_toTell.clear();
+    for (const auto& [message, row] : waiting) {
+        gx::InFlight sending(&row);
+        ::SendMessageW(::GetParent(editor), message, reinterpret_cast<WPARAM>(&row), 0);
+    }
+}
+
 bool TGXInPlaceCtrl::HandleCommonMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
+    if (message == kTellWaiting) {
+        if (CWnd* self = dynamic_cast<CWnd*>(this))
+            TellWaiting(self->m_hWnd);
+        result = 0;
+        return true;
+    }
     if (message == WM_TGX_WANTFOCUS) {
         result = gx::EditorTakesKey(m_kind, static_cast<int>(wParam)) ? 0 : -1;
         return true;
     }
     if (message == WM_TGXSELECTEDITEMDELETED) {
+        std::erase_if(m_toTell, [this](const auto& waiting) { return *waiting.second == *m_row; });
         m_row = TGXDeepIterator();
         result = 0;
         return true;

@@ -1,6 +1,9 @@
 #pragma once
 // What every in-place editor shares: the row it edits (forgotten when the grid says the row is gone), the grid
 // it stands on, the kind that decides which keys it takes, and the messages it sends about its row.
+#include <utility>
+#include <vector>
+
 #include "framework/win32/Wnd.h"
 #include "propgrid/core/GridKeys.h"
 #include "propgrid/core/Iterators.h"
@@ -37,10 +40,16 @@ protected:
     static bool IsEditCommand(WPARAM wParam);
     // Removes the character messages that the key just pressed leaves queued for window.
     static void DropQueuedCharacters(HWND window);
+    // Tells the parent a message about the row once the messages waiting now are served (when the focus has
+    // settled); nothing is told of a row that goes meanwhile. HandleCommonMessage does the telling.
+    void TellLater(HWND editor, UINT message);
 
     TGXDeepIterator m_row;
     TGXGridWnd* m_grid = nullptr;
 
 private:
+    void TellWaiting(HWND editor);
+
     gx::EditorKind m_kind;
+    std::vector<std::pair<UINT, TGXDeepIterator>> m_toTell;
 };

@@ -94,8 +94,9 @@ TEST_F(RangeControls, HotKeyPacksTheKeyAndItsModifiersIntoOneWord) {
     }
     // A key typed into the field replaces what it held.
     field.SetFocus();
-    field.SendMessage(WM_KEYDOWN, 'Q', 1);
-    field.SendMessage(WM_KEYUP, 'Q', 1u | 0xC0000000u);
+    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW('Q', MAPVK_VK_TO_VSC) & 0xFF) << 16;
+    field.SendMessage(WM_KEYDOWN, 'Q', 1 | scan);
+    field.SendMessage(WM_KEYUP, 'Q', 1 | scan | 0xC0000000u);
     EXPECT_EQ(LOBYTE(field.GetHotKey()), 'Q');
 }
 
