@@ -355,12 +355,7 @@ void TGXInPlaceCheckBoxCtrl::Toggle()
 
 bool TGXInPlaceCheckBoxCtrl::PreTranslateMessage(MSG* msg)
 {
-    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        DropQueuedCharacters(m_hWnd);
-        ::SetFocus(::GetParent(m_hWnd));
-        return true;
-    }
-    return false;
+    return HandBackOnEnterOrEscape(m_hWnd, msg);
 }
 
 void TGXInPlaceCheckBoxCtrl::Paint()

@@ -56,12 +56,7 @@ void TGXInPlaceDateTimeCtrl::Commit(HWND newFocus)
 
 bool TGXInPlaceDateTimeCtrl::PreTranslateMessage(MSG* msg)
 {
-    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        DropQueuedCharacters(m_hWnd);
-        ::SetFocus(::GetParent(m_hWnd));
-        return true;
-    }
-    return false;
+    return HandBackOnEnterOrEscape(m_hWnd, msg);
 }
 
 bool TGXInPlaceDateTimeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

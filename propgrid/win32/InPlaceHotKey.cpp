@@ -63,11 +63,8 @@ bool TGXInPlaceHotKeyCtrl::PreTranslateMessage(MSG* msg)
 {
     if (msg->hwnd != m_hWnd || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
         return false;
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        DropQueuedCharacters(m_hWnd);
-        ::SetFocus(::GetParent(m_hWnd));
+    if (HandBackOnEnterOrEscape(m_hWnd, msg))
         return true;
-    }
     // Every other key is the field's: no accelerator of the grid or the program takes it first.
     ::TranslateMessage(msg);
     ::DispatchMessageW(msg);
@@ -79,11 +76,9 @@ bool TGXInPlaceHotKeyCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPa
     if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
         HDC dc = reinterpret_cast<HDC>(wParam);
         ::SetBkMode(dc, TRANSPARENT);
-        ::SetBkColor(dc, BackgroundColour());
-        m_background.DeleteObject();
-        m_background.CreateSolidBrush(BackgroundColour());
+        const HBRUSH brush = BackgroundBrush(dc, m_background);
         if (result)
-            *result = reinterpret_cast<LRESULT>(m_background.GetSafeHandle());
+            *result = reinterpret_cast<LRESULT>(brush);
         return true;
     }
     return CHotKeyCtrl::OnChildNotify(message, wParam, lParam, result);

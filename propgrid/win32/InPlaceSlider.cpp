@@ -38,12 +38,9 @@ bool TGXInPlaceSliderBar::PreTranslateMessage(MSG* msg)
 bool TGXInPlaceSliderBar::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_CTLCOLORSTATIC) {
-        const COLORREF colour = m_editor.GetBackground();
-        ::SetBkColor(reinterpret_cast<HDC>(wParam), colour);
-        m_background.DeleteObject();
-        m_background.CreateSolidBrush(colour);
+        const HBRUSH brush = m_editor.BackgroundBrush(reinterpret_cast<HDC>(wParam), m_background);
         if (result)
-            *result = reinterpret_cast<LRESULT>(m_background.GetSafeHandle());
+            *result = reinterpret_cast<LRESULT>(brush);
         return true;
     }
     return CSliderCtrl::OnChildNotify(message, wParam, lParam, result);
@@ -163,14 +160,7 @@ void TGXInPlaceSliderCtrl::Layout(int cx, int cy)
         m_bar.ShowWindow(SW_SHOW);
         return;
     }
-    TEXTMETRICW metrics{};
-    {
-        CClientDC dc(m_edit.m_hWnd);
-        HGDIOBJ old = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
-        ::GetTextMetricsW(dc, &metrics);
-        ::SelectObject(dc, old);
-    }
-    const int y = (cy - metrics.tmHeight) / 2 + 1;
+    const int y = (cy - TextHeight(m_edit.m_hWnd, m_font)) / 2 + 1;
     const int width = std::min(GetEditWidth(), cx);
     m_edit.MoveWindow(0, y, width, std::max(cy - 1 - y, 0));
     m_edit.ShowWindow(SW_SHOW);
@@ -199,11 +189,8 @@ void TGXInPlaceSliderCtrl::OnBarMoved(int code)
     TGXPropertyValue* value = Value();
     if (!value || !s_drag.Step(position, ValueNumber()))
         return;
-    if (!m_begun) {
-        m_begun = true;
-        if (!SendRowMessage(parent, WM_TGXPROPERTY_BEGINEDIT, 0) || !Value())
-            return;
-    }
+    if (!BeginOnce(m_hWnd, m_begun) || !Value())
+        return;
     Value()->UpdateStringValue(gx::FormatInteger(position).c_str());
     ::InvalidateRect(parent, nullptr, FALSE);
     if (m_withEdit)
@@ -241,34 +228,12 @@ void TGXInPlaceSliderCtrl::OnNextControl(bool backward)
 
 bool TGXInPlaceSliderCtrl::OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND parent = ::GetParent(m_hWnd);
-    if (message == WM_PROPERTY_CHANGED) {
-        if (!SendRowMessage(parent, WM_PROPERTY_CHANGED, -1) || !Value())
-            return true;
-        if (m_edit.GetWindowText() != Value()->GetDisplayString()) {
-            m_edit.LoadFromValue();
-            m_edit.SetSel(0, -1);
-        }
+    if (!PassOnFromInnerEdit(m_hWnd, m_edit, message, wParam, lParam, m_begun))
+        return false;
+    // A number typed into the box moves the bar to it.
+    if (message == WM_PROPERTY_CHANGED)
         ReloadBar();
-        return true;
-    }
-    if (message == WM_TGXPROPERTY_BEGINEDIT) {
-        if (!m_begun) {
-            m_begun = true;
-            SendRowMessage(parent, message, 0);
-        }
-        return true;
-    }
-    if (message == WM_TGXINPLACE_LOOSEFOCUS) {
-        m_begun = false;
-        ::SendMessageW(parent, message, wParam, lParam);
-        return true;
-    }
-    if (message == WM_TGXINPLACE_GAINFOCUS) {
-        ::PostMessageW(parent, message, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        return true;
-    }
-    return false;
+    return true;
 }
 
 LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

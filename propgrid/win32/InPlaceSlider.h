@@ -39,7 +39,6 @@ public:
     int AddEditWidth(int* left);
     TGXInPlaceSliderBar& GetSliderBar() { return m_bar; }
     TGXInPlaceEditCtrl& GetEdit() { return m_edit; }
-    COLORREF GetBackground() const { return BackgroundColour(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

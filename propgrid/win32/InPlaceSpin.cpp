@@ -37,14 +37,6 @@ void TGXInPlaceSpinEditCtrl::SetOwnerItem(const TGXDeepIterator& row)
     m_edit.LoadFromValue();
 }
 
-void TGXInPlaceSpinEditCtrl::BeginOnce()
-{
-    if (!m_begun) {
-        m_begun = true;
-        SendRowMessage(::GetParent(m_hWnd), WM_TGXPROPERTY_BEGINEDIT, 0);
-    }
-}
-
 void TGXInPlaceSpinEditCtrl::Step(int delta)
 {
     TGXPropertyValue* value = Value();
@@ -69,7 +61,8 @@ void TGXInPlaceSpinEditCtrl::Step(int delta)
     // A step that leaves the value as it was (at a bound, or on a value that does not step) changes nothing.
     if (Value()->GetStringValue(nullptr) == before)
         return;
-    BeginOnce();
+    if (!BeginOnce(m_hWnd, m_begun))
+        return;
     ::InvalidateRect(parent, nullptr, FALSE);
     SendRowMessage(parent, WM_PROPERTY_CHANGED, -1);
 }
@@ -79,14 +72,7 @@ void TGXInPlaceSpinEditCtrl::Layout(int cx, int cy)
     if (cx == 0 || cy == 0 || !m_edit.m_hWnd)
         return;
     m_spin.MoveWindow(cx - kSpinWidth, 0, kSpinWidth, cy);
-    TEXTMETRICW metrics{};
-    {
-        CClientDC dc(m_edit.m_hWnd);
-        HGDIOBJ old = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
-        ::GetTextMetricsW(dc, &metrics);
-        ::SelectObject(dc, old);
-    }
-    const int y = (cy - metrics.tmHeight) / 2 + 1;
+    const int y = (cy - TextHeight(m_edit.m_hWnd, m_font)) / 2 + 1;
     const int width = cx - kSpinWidth;
     m_edit.MoveWindow(0, y, width, cy - y - 1);
     const DWORD margins = m_edit.GetMargins();
@@ -110,32 +96,8 @@ void TGXInPlaceSpinEditCtrl::FocusEdit()
 
 bool TGXInPlaceSpinEditCtrl::OnInnerEditMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND parent = ::GetParent(m_hWnd);
-    if (message == WM_PROPERTY_CHANGED) {
-        if (!SendRowMessage(parent, WM_PROPERTY_CHANGED, -1) || !Value())
-            return true;
-        if (m_edit.GetWindowText() != Value()->GetDisplayString()) {
-            m_edit.LoadFromValue();
-            m_edit.SetSel(0, -1);
-        }
+    if (PassOnFromInnerEdit(m_hWnd, m_edit, message, wParam, lParam, m_begun))
         return true;
-    }
-    if (message == WM_TGXPROPERTY_BEGINEDIT) {
-        if (!m_begun) {
-            m_begun = true;
-            SendRowMessage(parent, message, 0);
-        }
-        return true;
-    }
-    if (message == WM_TGXINPLACE_LOOSEFOCUS) {
-        m_begun = false;
-        ::SendMessageW(parent, message, wParam, lParam);
-        return true;
-    }
-    if (message == WM_TGXINPLACE_GAINFOCUS) {
-        ::PostMessageW(parent, message, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        return true;
-    }
     if (message == WM_TGX_NOTIFYPARENT_ARROWKEY) {
         // Up and Down in the box step the value as the matching arrow does, the way round the range is given.
         int lower = 0, upper = 0;

@@ -24,7 +24,6 @@ private:
     bool OnInnerEditMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Layout(int cx, int cy);
     void Paint();
-    void BeginOnce();
     void FocusEdit();
 
     CSpinButtonCtrl m_spin;
