@@ -30,154 +30,16 @@
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ZelvaneIIIApp.h"
 #include "testing/TempFolder.h"
+#include "ui/tests/ProgramScenario.h"
 
 using testing_support::DialogAnswer;
 using testing_support::Press;
 
+using namespace scenario;
+
 namespace {
 
-CZelvaneIIIApp theApp;
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000)
-{
-    return testing_support::PumpProgramUntil(theApp, done, timeoutMs);
-}
-
-void Command(CWnd* window, UINT id)
-{
-    window->SendMessage(WM_COMMAND, id, 0);
-}
-
-void Shot(HWND window, const wchar_t* name)
-{
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // Wine hands what was painted to the display a little later: the picture is taken once it is there.
-    for (int i = 0; i < 10; ++i) {
-        testing_support::PumpMessages();
-        ::Sleep(20);
-    }
-    EXPECT_FALSE(SaveScreenshot(window, name).IsEmpty()) << name;
-}
-
-// Brings every pop-up of the menu bar up to date, as opening it would, and gives the state of a command:
-// -1 when the menu does not hold it.
-int MenuState(CMainFrame* frame, UINT id)
-{
-    HMENU bar = ::GetMenu(frame->m_hWnd);
-    for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
-        HMENU popup = ::GetSubMenu(bar, i);
-        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(i, FALSE));
-        for (int j = 0; j < ::GetMenuItemCount(popup); ++j)
-            if (HMENU inner = ::GetSubMenu(popup, j))
-                frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(inner), MAKELPARAM(j, FALSE));
-    }
-    return static_cast<int>(::GetMenuState(bar, id, MF_BYCOMMAND));
-}
-
-bool IsEnabledInMenu(CMainFrame* frame, UINT id)
-{
-    const int state = MenuState(frame, id);
-    EXPECT_NE(state, -1) << "command " << id << " is not in the menu";
-    return state != -1 && (state & (MF_GRAYED | MF_DISABLED)) == 0;
-}
-
-CString MenuText(CMainFrame* frame, UINT id)
-{
-    MenuState(frame, id);
-    wchar_t text[64] = {};
-    ::GetMenuStringW(::GetMenu(frame->m_hWnd), id, text, 64, MF_BYCOMMAND);
-    return text;
-}
-
-struct ExpectedState {
-    UINT id;
-    bool enabled;
-};
-
-void ExpectMenuStates(CMainFrame* frame, std::initializer_list<ExpectedState> states, const char* situation)
-{
-    SCOPED_TRACE(situation);
-    for (const ExpectedState& expected : states)
-        EXPECT_EQ(IsEnabledInMenu(frame, expected.id), expected.enabled) << "command " << expected.id;
-}
-
-// A click on a toolbar button, as the mouse gives it.
-void ClickToolbarButton(CToolBar& toolBar, UINT id)
-{
-    RECT item{};
-    toolBar.GetItemRect(toolBar.CommandToIndex(id), &item);
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    toolBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-    toolBar.SendMessage(WM_LBUTTONUP, 0, at);
-}
-
-unsigned SampleCount(CDocBase* document)
-{
-    unsigned count = 0;
-    if (document->LockRead()) {
-        count = document->GetData() ? document->GetData()->GetCount() : 0;
-        document->UnlockRead();
-    }
-    return count;
-}
-
-CDocBase* OnlyDocument()
-{
-    const std::vector<CDocument*> open = GetOpenDocuments();
-    return open.size() == 1 ? dynamic_cast<CDocBase*>(open.front()) : nullptr;
-}
-
-// The view of the active document window.
-CView* ActiveView(CMainFrame* frame)
-{
-    CMDIChildWnd* child = frame->MDIGetActive();
-    return child ? child->GetActiveView() : nullptr;
-}
-
-CString ProfileText(const wchar_t* section, const wchar_t* entry)
-{
-    return theApp.GetProfileString(section, entry);
-}
-
-class ProgramScenario : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        // The program works in a copy of the supplied data folder, so that no other test's saved settings
-        // (CaptureParameters.xml, Settings.xml) change what it measures, and it leaves none behind.
-        dataFolder = std::make_unique<TempFolder>();
-        for (const char* file : {"CaptureParameters_default.xml", "CaptureParametersDependencies.xml", "inputs.xml",
-                                 "languages.xml"})
-            std::filesystem::copy_file(std::filesystem::path(GetAppDataFolder()) / file, dataFolder->Path() / file);
-        SetAppDataFolder(dataFolder->Text());
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Korvalis Instruments");
-        theApp.m_hInstance = ::GetModuleHandleW(nullptr);
-        theApp.m_nCmdShow = SW_SHOWNORMAL;
-        fw::InstallUiThreadPump();
-    }
-    static void TearDownTestSuite()
-    {
-        fw::RemoveUiThreadPump();
-        SetAppDataFolder("");
-        dataFolder.reset();
-    }
-    static inline std::unique_ptr<TempFolder> dataFolder;
-    void SetUp() override
-    {
-        // Questions are answered with their first button (Yes, OK) and remembered.
-        fw::SetMessageBoxHandler([this](const CString& text, unsigned) {
-            messages.push_back(text);
-            return fw::kIdOk;
-        });
-    }
-    void TearDown() override
-    {
-        fw::SetMessageBoxHandler({});
-        fw::SetSavePathHandler({});
-    }
-
-    std::vector<CString> messages;
-};
+CZelvaneIIIApp& theApp = App();
 
 TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
 {
@@ -285,6 +147,19 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
                      "connected, with a document");
     PumpUntil([] { return false; }, 200);  // the bars take the new state at idle time
     Shot(frame->m_hWnd, L"zelvane-main-document");
+
+    // Graph > Axis range... opens the program's dialog over the graph's state; Cancel leaves the graph alone.
+    bool axisRangeGrid = false;
+    {
+        DialogAnswer axisRange([&](HWND dialog) {
+            axisRangeGrid = ::GetDlgItem(dialog, IDC_AXIS_RANGE_GRID) != nullptr;
+            Shot(dialog, L"zelvane-axis-range");
+            Press(dialog, IDCANCEL);
+        });
+        Command(frame, ID_GRAPH_AXIS_RANGE);
+    }
+    EXPECT_TRUE(axisRangeGrid);
+    EXPECT_EQ(view->GetGraph()->GetLastVisibleIndex() + 1, samples);
 
     // The Calculate menu is rebuilt for the document: its options, the data range and its analyses.
     HMENU calculate = ::GetSubMenu(::GetMenu(frame->m_hWnd), 4);
