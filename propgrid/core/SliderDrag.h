@@ -14,6 +14,8 @@ public:
     bool Step(int position, int current);
     // The end of a move with the bar at position: whether a change is to be told. The next step begins anew.
     bool End(int position);
+    // Forgets a move that never ended (the editor is bound to another row).
+    void Reset() { m_start.reset(); }
     bool Moving() const { return m_start.has_value(); }
 
 private:

@@ -59,6 +59,11 @@ TEST(SliderDrag, TheNextMoveBeginsAnewAfterOneThatEndedWhereItBegan) {
     // The value is changed elsewhere to 30, then the bar moves to 20: a change from 30, to be told.
     EXPECT_TRUE(drag.Step(20, 30));
     EXPECT_TRUE(drag.End(20));
+    // A move cut short by binding the editor to another row is not carried over to it.
+    drag.Step(50, 40);
+    drag.Reset();
+    drag.Step(40, 40);
+    EXPECT_FALSE(drag.End(40));
 }
 
 }

@@ -83,14 +83,15 @@ TEST_F(SpinHotKeySlider, TheSpinArrowsStepAnIntegerAndStopAtTheHostsRange) {
     auto* spin = Shown<TGXInPlaceSpinEditCtrl>();
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->GetEdit().GetWindowText(), L"5");
-    spin->SendMessage(UDM_SETRANGE32, 0, 7);  // as the host does once the editor is shown
     CRect arrows;
     spin->GetSpinButton().GetClientRect(&arrows);
     const CPoint up(arrows.Width() / 2, 2), down(arrows.Width() / 2, arrows.bottom - 3);
+    // With no range from the host the upper arrow steps up, and no bound holds the number.
     ClickIn(spin->GetSpinButton(), up);
     EXPECT_EQ(g_count, 6);
     EXPECT_EQ(spin->GetEdit().GetWindowText(), L"6");
     Picture(L"editor-spin");
+    spin->SendMessage(UDM_SETRANGE32, 0, 7);  // as a host does once the editor is shown
     ClickIn(spin->GetSpinButton(), up);
     ClickIn(spin->GetSpinButton(), up);  // past the top of the range: stays at 7, and tells nobody
     EXPECT_EQ(g_count, 7);

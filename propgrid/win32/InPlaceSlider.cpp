@@ -123,6 +123,7 @@ void TGXInPlaceSliderCtrl::SetOwnerItem(const TGXDeepIterator& row)
     TGXInPlaceCtrl::SetOwnerItem(row);
     m_pendingKey = 0;
     m_begun = false;
+    s_drag.Reset();
     if (m_withEdit) {
         m_edit.SetOwnerItem(row);
         m_edit.LoadFromValue();
