@@ -141,12 +141,11 @@ TEST_F(SpinHotKeySlider, TheHotKeyFieldTakesTheKeysTypedAndTheValueThemWhenTheFo
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->GetHotKey(), MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
     field->SetFocus();
-    Pump();
-    Picture(L"editor-hotkey");
     Key(VK_CONTROL);
     Key('J');
     Key('J', WM_KEYUP);
     Key(VK_CONTROL, WM_KEYUP);
+    Picture(L"editor-hotkey");
     EXPECT_EQ(g_shortcut, (HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 16 | 'K');  // nothing stored while typing
     Key(VK_RETURN);
     EXPECT_EQ(::GetFocus(), grid().m_hWnd);
