@@ -3,8 +3,6 @@
 // driven the same way. Keys travel through the message loop's pre-translation, as in the program.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/tests/host/EditorSuite.h"

@@ -4,7 +4,6 @@
 
 #include "framework/win32/GdiDC.h"
 #include "propgrid/core/EditorRules.h"
-#include "propgrid/core/GridHost.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueText.h"

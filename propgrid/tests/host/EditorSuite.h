@@ -1,7 +1,9 @@
 #pragma once
-// A suite of in-place editor tests on one grid host: each test starts with nothing selected and the focus on the
-// grid; clicks, keys and typed text reach the windows as the program's loop delivers them (through the
-// pre-translation), and pictures are named for this build's style.
+// The steps of the editor tests: a value clicked as the mouse would, keys pressed and text typed on the window
+// with the focus, the editor shown taken, the host's window pictured and its events looked up. Messages travel
+// through the message loop's pre-translation, as in the program.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 
@@ -12,6 +14,7 @@
 
 class EditorSuite : public GridHostSuite<PumpPreTranslating> {
 protected:
+    // Each test starts on the categorised grid scrolled to its top, nothing selected, the focus on the grid.
     void SetUp() override
     {
         grid().SetDisplayMode(gx::kDisplayCategorized);
@@ -23,13 +26,15 @@ protected:
         host->events.clear();
     }
     static void Pump() { PumpPreTranslating(); }
-    // A point in the value cell of the named row, scrolled into view.
-    static CPoint ValueOf(const wchar_t* name)
+    // A point in the value cell of the row: its middle line, or the middle of line of lines.
+    static CPoint ValueOf(const wchar_t* name, int line = 0, int lines = 1)
     {
         TGXDeepIterator row = host->Row(name);
         grid().EnsureVisible(row);
         const CRect rect = grid().GetItemRect(row);
-        return CPoint(grid().GetLeftBorder() + grid().GetSecondColumnWidth() + 30, (rect.top + rect.bottom) / 2);
+        const int lineHeight = rect.Height() / lines;
+        return CPoint(grid().GetLeftBorder() + grid().GetSecondColumnWidth() + 30,
+                      rect.top + line * lineHeight + lineHeight / 2);
     }
     static void Click(CPoint p, UINT keys = 0)
     {
