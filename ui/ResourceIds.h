@@ -88,6 +88,10 @@
 #define ID_FILE_EXPORT_CAPTURE_SETTINGS 32880
 #define ID_FILE_IMPORT_CAPTURE_SETTINGS 32881
 
+// The axis-range dialog.
+#define IDD_AXIS_RANGE 140
+#define IDC_AXIS_RANGE_GRID 1006
+
 // The measurement wizard and its pages.
 #define IDD_WIZARD 105
 #define IDC_WIZARD_NEXT 1030

@@ -5,6 +5,7 @@
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyItem.h"
 #include "propgrid/core/PropertyValue.h"
+#include "propgrid/win32/ChoiceFeels.h"
 #include "propgrid/win32/GridWnd.h"
 #include "propgrid/win32/InPlaceButtons.h"
 #include "propgrid/win32/InPlaceDateTime.h"
@@ -200,6 +201,12 @@ TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec)
         return new TGXPropertyButtonFeel(spec.withEdit, spec.variant);
     case EditorKind::CheckBox:
         return new TGXPropertyCheckboxFeel;
+    case EditorKind::MultiCheckBox:
+        return new TGXPropertyMultiCheckboxFeel;
+    case EditorKind::RadioButtons:
+        return new TGXPropertyRadioButtonFeel;
+    case EditorKind::FontButton:
+        return new TGXPropertyFontButtonFeel;
     case EditorKind::DateTime:
         return new TGXPropertyDateTimeFeel;
     default:

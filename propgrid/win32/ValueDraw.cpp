@@ -2,6 +2,7 @@
 #include <cwctype>
 
 #include "framework/win32/GdiDC.h"
+#include "propgrid/core/ChoiceRules.h"
 #include "propgrid/core/FontValue.h"
 #include "propgrid/core/GridHost.h"
 #include "propgrid/core/PropertyItem.h"
@@ -188,7 +189,7 @@ void TGXPropertyCheckboxLook::OnDraw(CDC* dc, CRect cell, TGXDeepIterator& row, 
         return;
     CRect box(cell.left + gx::g_editboxLeftMargin, cell.top + 2, 0, cell.bottom - 2);
     box.right = box.left + cell.Height() - 4;
-    control->GetCustomDrawManager()->DrawCheckBox(dc, box, tgx::IsTicked(m_value), *row && (*row)->IsEnabled());
+    control->GetCustomDrawManager()->DrawCheckBox(dc, box, gx::IsTicked(m_value), *row && (*row)->IsEnabled());
     CRect label(CheckboxLabelLeft(cell), cell.top, cell.right, cell.bottom);
     dc->DrawText(m_value->GetLabel(), &label, kCellText);
 }

@@ -151,6 +151,19 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     PumpUntil([] { return false; }, 200);  // the bars take the new state at idle time
     Shot(frame->m_hWnd, L"zelvane-main-document");
 
+    // Graph > Axis range... opens the program's dialog over the graph's state; Cancel leaves the graph alone.
+    bool axisRangeGrid = false;
+    {
+        DialogAnswer axisRange([&](HWND dialog) {
+            axisRangeGrid = ::GetDlgItem(dialog, IDC_AXIS_RANGE_GRID) != nullptr;
+            Shot(dialog, L"zelvane-axis-range");
+            Press(dialog, IDCANCEL);
+        });
+        Command(frame, ID_GRAPH_AXIS_RANGE);
+    }
+    EXPECT_TRUE(axisRangeGrid);
+    EXPECT_EQ(view->GetGraph()->GetLastVisibleIndex() + 1, samples);
+
     // The Calculate menu is rebuilt for the document: its options, the data range and its analyses.
     HMENU calculate = ::GetSubMenu(::GetMenu(frame->m_hWnd), 4);
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(calculate), MAKELPARAM(4, FALSE));
