@@ -138,8 +138,7 @@ void ExpectFace(HWND wizard, const wchar_t* title, const wchar_t* next, bool bac
 bool NewMeasurement(CMainFrame* frame, int mode, const std::function<void(HWND)>& wizard)
 {
     DialogSequence dialogs({[mode](HWND selectMode) { Press(selectMode, IDC_MODE_FIRST + mode); }, wizard});
-    Command(frame, ID_FILE_NEW);
-    PumpUntil([] { return false; }, 200);
+    Command(frame, ID_FILE_NEW);  // returns when both dialogs have ended
     return DialogSequence::Answered() == 2;
 }
 
