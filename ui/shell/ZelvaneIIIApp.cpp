@@ -15,6 +15,7 @@
 #include "framework/win32/UiThreadPump.h"
 #include "ui/ResourceIds.h"
 #include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/AxisRangeDlg.h"
 #include "ui/dialogs/DocPropertiesDlg.h"
 #include "ui/dialogs/OptionsDlg.h"
 #include "ui/dialogs/StartMenuDlg.h"
@@ -69,12 +70,14 @@ bool CZelvaneIIIApp::Start(CCmdLineInfoEx& commandLine)
     SetRegistryKey(kRegistryRoot);
     LoadStdProfileSettings(4);
     RegisterDocTypes(*this);
-    // The views open analysis documents through the application, and its dialogs; the axis-range dialogs are not
-    // lent yet, so those commands do nothing.
+    // The views open analysis documents through the application and edit their graph options, axis ranges and
+    // document properties in its dialogs.
     GraphViewServices services;
     services.openAnalysisDoc = [this](UINT command, unsigned first, unsigned last) {
         return OpenAnalysisDoc(command, first, last);
     };
+    services.editAxisRange = &CAxisRangeDlg::EditState;
+    services.editMdaAxisRange = &CAxisRangeDlg::EditMdaState;
     services.editGraphOptions = [](CWnd* parent) { return CGraphOptionsDlg(parent).DoModal() == IDOK; };
     services.editDocumentProperties = [](CWnd* parent, CDocBase& document) {
         CDocPropertiesDlg(document, parent).DoModal();
