@@ -1,4 +1,4 @@
-// The main frame's View and Help commands: the data-details panel, the help topics and the feedback mail.
+// The main frame's View and Help commands: the side panel, the data-details panel, the help topics and the feedback mail.
 #include "ui/shell/MainFrame.h"
 
 #include "engine/appservices/AppServices.h"
@@ -7,6 +7,11 @@
 #include "framework/win32/WinApp.h"
 #include "ui/ResourceIds.h"
 #include "ui/model/FeedbackLink.h"
+
+void CMainFrame::OnViewSidePanel()
+{
+    ShowControlBar(&m_sidePanel, !m_sidePanel.IsWindowVisible(), false);
+}
 
 void CMainFrame::OnViewDataDetails()
 {
