@@ -131,7 +131,14 @@ CFontDialog::CFontDialog(const LOGFONTW* initial, DWORD flags, CDC* printer, CWn
 
 int CFontDialog::DoModal() {
     m_cf.hwndOwner = OwnerFor(m_parent);
-    return ::ChooseFontW(&m_cf) ? IDOK : IDCANCEL;
+    // The dialog writes into the font as the user picks; a cancelled dialog leaves what it was given.
+    const LOGFONTW given = m_lf;
+    const COLORREF givenColour = m_cf.rgbColors;
+    if (::ChooseFontW(&m_cf))
+        return IDOK;
+    m_lf = given;
+    m_cf.rgbColors = givenColour;
+    return IDCANCEL;
 }
 
 CPrintDialog::CPrintDialog(bool printSetupOnly, DWORD flags, CWnd* parent) : m_parent(parent) {

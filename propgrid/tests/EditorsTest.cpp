@@ -3,14 +3,9 @@
 // driven the same way. Keys travel through the message loop's pre-translation, as in the program.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "framework/win32/tests/Screenshot.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
-#include "propgrid/tests/host/GridHostSuite.h"
-#include "propgrid/tests/host/PreTranslatingPump.h"
-#include "propgrid/tests/host/StyleVariant.h"
+#include "propgrid/tests/host/EditorSuite.h"
 #include "propgrid/win32/InPlaceButtons.h"
 #include "propgrid/win32/InPlaceDateTime.h"
 #include "propgrid/win32/InPlaceEdit.h"
@@ -18,61 +13,7 @@
 
 namespace {
 
-void Pump() { PumpPreTranslating(); }
-
-class Editors : public GridHostSuite<Pump> {
-protected:
-    void SetUp() override
-    {
-        grid().SetDisplayMode(gx::kDisplayCategorized);
-        grid().SetMultiSelectionMode(gx::kMultiSelectNone);
-        grid().SelectIterItem(grid().vend());
-        grid().VScroll(gx::kScrollThumbTrack, 0);
-        grid().SetFocus();
-        Pump();
-        host->events.clear();
-    }
-    static CPoint ValueOf(const wchar_t* name)
-    {
-        TGXDeepIterator row = host->Row(name);
-        grid().EnsureVisible(row);
-        const CRect rect = grid().GetItemRect(row);
-        return CPoint(grid().GetLeftBorder() + grid().GetSecondColumnWidth() + 30, (rect.top + rect.bottom) / 2);
-    }
-    static void Click(CPoint p, UINT keys = 0)
-    {
-        grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, At(p));
-        grid().SendMessage(WM_LBUTTONUP, keys, At(p));
-        Pump();
-    }
-    // A key pressed on the window that has the focus, as the keyboard would deliver it.
-    static void Key(UINT key, UINT message = WM_KEYDOWN)
-    {
-        ::PostMessageW(::GetFocus(), message, key, message == WM_SYSKEYDOWN ? (1 << 29) : 1);
-        Pump();
-    }
-    static void Type(const wchar_t* text)
-    {
-        for (const wchar_t* c = text; *c; ++c)
-            ::PostMessageW(::GetFocus(), WM_CHAR, *c, 1);
-        Pump();
-    }
-    template <class Editor> static Editor* Shown()
-    {
-        CWnd* editor = grid().GetShownEditor();
-        return editor && editor->IsWindowVisible() ? dynamic_cast<Editor*>(editor) : nullptr;
-    }
-    static void Picture(const wchar_t* what)
-    {
-        ::RedrawWindow(host->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        const CString name = CString(L"propgrid-") + kVariant + L"-" + what;
-        EXPECT_FALSE(SaveScreenshot(*host, name).IsEmpty()) << name.GetString();
-    }
-    bool Heard(const std::wstring& event) const
-    {
-        return std::find(host->events.begin(), host->events.end(), event) != host->events.end();
-    }
-};
+using Editors = EditorSuite;
 
 TEST_F(Editors, AnEditTypedAndCommittedWithEnterReachesTheHost) {
     Click(ValueOf(L"Name"));

@@ -3,43 +3,11 @@
 #include <algorithm>
 
 #include "framework/win32/GdiDC.h"
+#include "propgrid/core/ChoiceRules.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyItem.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/win32/GridWnd.h"
-
-namespace tgx {
-
-bool IsTicked(TGXPropertyValue* value)
-{
-    if (!value)
-        return false;
-    if (value->GetType() == TGXPropertyValue::BOOL && value->GetRestrictedValueCount() >= 2)
-        return value->GetStringValue(nullptr) == value->GetRestrictedValue(1)->GetStringValue(nullptr);
-    return value->GetDisplayString() == L"True";
-}
-
-CString TickText(TGXPropertyValue* value, bool ticked)
-{
-    if (value->GetType() == TGXPropertyValue::BOOL && value->GetRestrictedValueCount() >= 2)
-        return value->GetRestrictedValue(ticked ? 1 : 0)->GetStringValue(nullptr);
-    return ticked ? L"True" : L"False";
-}
-
-const wchar_t* PlainEditorClass()
-{
-    static const wchar_t* name = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TGXPlainEditor";
-        ::RegisterClassW(&wc);
-        return L"TGXPlainEditor";
-    }();
-    return name;
-}
-
-}
 
 namespace {
 constexpr UINT kInnerEditId = 1;
@@ -331,117 +299,24 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 
 // ---- check box -----------------------------------------------------------------------------------------------
 
-bool TGXInPlaceCheckBoxCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
-    return CreateEx(0, tgx::PlainEditorClass(), nullptr, style, rect, parent, id);
-}
-
 void TGXInPlaceCheckBoxCtrl::Toggle()
 {
+    Edit([](TGXPropertyValue& value) { value.UpdateStringValue(gx::TickText(&value, !gx::IsTicked(&value))); });
+}
+
+CString TGXInPlaceCheckBoxCtrl::LineText(int)
+{
     TGXPropertyValue* value = Value();
-    if (!value)
-        return;
-    HWND parent = ::GetParent(m_hWnd);
-    if (!m_begun) {
-        m_begun = true;
-        if (!SendRowMessage(parent, WM_TGXPROPERTY_BEGINEDIT, 0))
-            return;
-    }
-    value->UpdateStringValue(tgx::TickText(value, !tgx::IsTicked(value)));
-    Invalidate(false);
-    ::InvalidateRect(parent, nullptr, FALSE);
-    SendRowMessage(parent, WM_PROPERTY_CHANGED, 0);
+    return value ? value->GetLabel() : CString();
 }
 
-bool TGXInPlaceCheckBoxCtrl::PreTranslateMessage(MSG* msg)
+void TGXInPlaceCheckBoxCtrl::DrawMark(TGXCustomDrawManager& style, CDC* dc, CRect& mark, int, bool enabled)
 {
-    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        DropQueuedCharacters(m_hWnd);
-        ::SetFocus(::GetParent(m_hWnd));
-        return true;
-    }
-    return false;
+    style.DrawCheckBox(dc, mark, gx::IsTicked(Value()), enabled);
 }
 
-void TGXInPlaceCheckBoxCtrl::Paint()
+void TGXInPlaceCheckBoxCtrl::OnKey(UINT key)
 {
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    FontIn font(dc, m_font);
-    TGXCustomDrawManager* style = m_grid->GetCustomDrawManager();
-    CRect background = client;
-    style->DrawGridBackground(&dc, &background);
-    TGXPropertyValue* value = Value();
-    if (!value)
-        return;
-    const int margin = gx::g_editboxLeftMargin;
-    CRect box(client.left + margin, client.top + 2, 0, client.bottom - 1);
-    box.right = box.left + box.Height();
-    style->DrawCheckBox(&dc, box, tgx::IsTicked(value), *m_row && (*m_row)->IsEnabled());
-    CRect label(box.right + margin - 1, client.top, client.right, client.bottom);
-    const CString text = value->GetLabel();
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
-    dc.DrawText(text, &label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    if (::GetFocus() == m_hWnd && !text.IsEmpty()) {
-        CRect focus(label.left - 2, client.top + 1, client.right, client.bottom - 1);
-        ::DrawFocusRect(dc, &focus);
-    }
-}
-
-LRESULT TGXInPlaceCheckBoxCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    if (HandleCommonMessage(message, wParam, lParam, result))
-        return result;
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        Invalidate(false);
-        return 0;
-    }
-    HWND parent = ::GetParent(m_hWnd);
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
-    case WM_SETCURSOR:
-        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-        return TRUE;
-    case WM_LBUTTONDOWN:
-        SetFocus();
+    if (key == VK_SPACE)
         Toggle();
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE)
-            Toggle();
-        else if (wParam == VK_TAB)
-            TabOn(m_hWnd);
-        return 0;
-    case WM_CHAR:
-        return 0;
-    case WM_SETFOCUS:
-        Default();
-        TellFocusGained(m_hWnd, wParam);
-        Invalidate(false);
-        return 0;
-    case WM_KILLFOCUS:
-        Default();
-        Invalidate(false);
-        ::InvalidateRect(parent, nullptr, FALSE);
-        if (!InFamilyOf(parent, reinterpret_cast<HWND>(wParam)))
-            ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
-        m_begun = false;
-        return 0;
-    default:
-        break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -2,6 +2,7 @@
 // The editors of values that are picked rather than typed: the button beside the value (the host's dialog or
 // list behind it) and the check box.
 #include "framework/win32/GdiObjects.h"
+#include "propgrid/win32/InPlaceChoices.h"
 #include "propgrid/win32/InPlaceCtrl.h"
 #include "propgrid/win32/InPlaceEdit.h"
 
@@ -27,28 +28,17 @@ protected:
     TGXInPlaceEditCtrl m_edit;
 };
 
-class TGX_API TGXInPlaceCheckBoxCtrl : public CWnd, public TGXInPlaceCtrl {
+// One box, ticked as the row's value reads, with the value's label; a press or Space ticks or unticks it.
+class TGX_API TGXInPlaceCheckBoxCtrl : public TGXInPlaceChoiceLinesCtrl {
 public:
-    TGXInPlaceCheckBoxCtrl() : TGXInPlaceCtrl(gx::EditorKind::CheckBox) {}
-    ~TGXInPlaceCheckBoxCtrl() override { DestroyWindow(); }
-    bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    bool PreTranslateMessage(MSG* msg) override;
+    TGXInPlaceCheckBoxCtrl() : TGXInPlaceChoiceLinesCtrl(gx::EditorKind::CheckBox, 0) {}
     void Toggle();
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Paint();
-
-    HFONT m_font = nullptr;
-    bool m_begun = false;
+    int LineCount() const override { return Value() ? 1 : 0; }
+    CString LineText(int line) override;
+    void DrawMark(TGXCustomDrawManager& style, CDC* dc, CRect& mark, int line, bool enabled) override;
+    void OnLinePressed(int) override { Toggle(); }
+    void OnKey(UINT key) override;
+    int FocusLineOnGain() override { return 0; }
 };
-
-namespace tgx {
-// Whether a value reads as ticked: a bool by its own texts (its second choice is true), any other value when its
-// text is "True".
-bool IsTicked(TGXPropertyValue* value);
-// The text that ticks or unticks the value.
-CString TickText(TGXPropertyValue* value, bool ticked);
-// The window class of the editors that paint themselves: no class style, cursor, brush or icon.
-const wchar_t* PlainEditorClass();
-}

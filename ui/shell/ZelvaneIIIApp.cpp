@@ -15,6 +15,7 @@
 #include "framework/win32/UiThreadPump.h"
 #include "ui/ResourceIds.h"
 #include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/AxisRangeDlg.h"
 #include "ui/dialogs/StartMenuDlg.h"
 #include "ui/graphs/GraphView.h"
 #include "ui/panels/GridLayouts.h"
@@ -67,12 +68,14 @@ bool CZelvaneIIIApp::Start(CCmdLineInfoEx& commandLine)
     SetRegistryKey(kRegistryRoot);
     LoadStdProfileSettings(4);
     RegisterDocTypes(*this);
-    // The views open analysis documents through the application; their dialogs are not lent yet, so those
-    // commands do nothing.
+    // The views open analysis documents through the application and edit their axis ranges in its dialog; the
+    // dialogs not lent yet leave their commands without effect.
     GraphViewServices services;
     services.openAnalysisDoc = [this](UINT command, unsigned first, unsigned last) {
         return OpenAnalysisDoc(command, first, last);
     };
+    services.editAxisRange = &CAxisRangeDlg::EditState;
+    services.editMdaAxisRange = &CAxisRangeDlg::EditMdaState;
     SetGraphViewServices(std::move(services));
 
     auto* frame = new CMainFrame;

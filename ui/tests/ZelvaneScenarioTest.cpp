@@ -109,13 +109,16 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     EXPECT_GE(timeoutChoice, 0);
     int modeButtons = 0;
     {
-        DialogAnswer selectMode([&](HWND dialog) {
+        auto selectSingleShot = [&](HWND dialog) {
             for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
                 ++modeButtons;
             Shot(dialog, L"zelvane-select-mode");
             Press(dialog, IDC_MODE_FIRST + CaptureModeSingleShot);
-        });
+        };
+        // The measurement wizard follows the mode; cancelled, it leaves the settings as they were.
+        DialogSequence selectModeThenWizard({selectSingleShot, [](HWND wizard) { Press(wizard, IDCANCEL); }});
         Command(frame, ID_FILE_NEW);
+        EXPECT_EQ(DialogSequence::Answered(), 2u);
     }
     EXPECT_EQ(modeButtons, frame->m_toolBar.ModeList().GetCount());
     EXPECT_EQ(GetCurrentCaptureMode(), CaptureModeSingleShot);
@@ -147,6 +150,19 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
                      "connected, with a document");
     PumpUntil([] { return false; }, 200);  // the bars take the new state at idle time
     Shot(frame->m_hWnd, L"zelvane-main-document");
+
+    // Graph > Axis range... opens the program's dialog over the graph's state; Cancel leaves the graph alone.
+    bool axisRangeGrid = false;
+    {
+        DialogAnswer axisRange([&](HWND dialog) {
+            axisRangeGrid = ::GetDlgItem(dialog, IDC_AXIS_RANGE_GRID) != nullptr;
+            Shot(dialog, L"zelvane-axis-range");
+            Press(dialog, IDCANCEL);
+        });
+        Command(frame, ID_GRAPH_AXIS_RANGE);
+    }
+    EXPECT_TRUE(axisRangeGrid);
+    EXPECT_EQ(view->GetGraph()->GetLastVisibleIndex() + 1, samples);
 
     // The Calculate menu is rebuilt for the document: its options, the data range and its analyses.
     HMENU calculate = ::GetSubMenu(::GetMenu(frame->m_hWnd), 4);

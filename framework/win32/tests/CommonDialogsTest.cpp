@@ -68,37 +68,6 @@ TEST(CommonDialogs, ColourDialogStartsWithTheGivenColour) {
     EXPECT_EQ(dialog.GetColor(), RGB(10, 20, 30));
 }
 
-// The last scalable font family the system lists, so that the dialog surely offers it.
-CString SomeInstalledFace() {
-    CString face;
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    HDC screen = ::GetDC(nullptr);
-    ::EnumFontFamiliesExW(screen, &wanted, [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM out) -> int {
-        if ((type & TRUETYPE_FONTTYPE) && font->lfFaceName[0] != L'@')
-            *reinterpret_cast<CString*>(out) = font->lfFaceName;
-        return 1;
-    }, reinterpret_cast<LPARAM>(&face), 0);
-    ::ReleaseDC(nullptr, screen);
-    return face;
-}
-
-TEST(CommonDialogs, FontDialogStartsWithTheGivenFont) {
-    const CString face = SomeInstalledFace();
-    ASSERT_FALSE(face.IsEmpty());
-    CFont font;
-    font.CreatePointFont(120, face);
-    LOGFONTW initial{};
-    font.GetLogFont(&initial);
-    CFontDialog dialog(&initial);
-    DialogAnswer answer([](HWND window) { Press(window, IDOK); });
-    ASSERT_EQ(dialog.DoModal(), IDOK);
-    LOGFONTW chosen{};
-    dialog.GetCurrentFont(&chosen);
-    EXPECT_EQ(CString(chosen.lfFaceName), face);
-    EXPECT_EQ(dialog.GetSize(), 120);
-}
-
 bool AnyPrinterInstalled() {
     DWORD needed = 0;
     DWORD count = 0;

@@ -31,6 +31,7 @@
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/WindowTestSupport.h"
 #include "ui/graphs/tests/PumpUntil.h"
+#include "ui/graphs/tests/ViewTestSupport.h"
 #include "testing/RecordingGUI.h"
 #include "testing/TempFolder.h"
 #include "ui/graphs/DibFile.h"
@@ -39,7 +40,9 @@
 #include "ui/graphs/ModePlots.h"
 
 using namespace testing_support;
+using graphs::testing::CaptureSettings;
 using graphs::testing::PumpUntil;
+using graphs::testing::ShowInView;
 
 namespace {
 
@@ -65,25 +68,6 @@ public:
     std::optional<double> GetMdaRate() const override { return 50.0; }
 };
 const FakeResults g_results;
-
-// The settings a capture leaves in its document: a burst's measuring time of 0.8 ms; for the modulation
-// domain 40 ms per division and a fixed y range.
-const CCaptureSettings& CaptureSettings()
-{
-    static const std::unique_ptr<CCaptureSettings> settings = [] {
-        auto made = std::make_unique<CCaptureSettings>(nullptr);
-        TiXmlDocument document;
-        if (ParseXmlText("<Settings><id2 type='4' val='0.0008' min='0' max='10' unit='s'/>"
-                         "<id1301 type='4' val='0.04' min='0.0001' max='100' unit='s'/>"
-                         "<id1700 type='3' val='Off' enum='Off|On'/>"
-                         "<id1701 type='4' val='10.000004e6' min='0' max='1e9' unit='Hz'/>"
-                         "<id1702 type='4' val='9.999996e6' min='0' max='1e9' unit='Hz'/></Settings>",
-                         document, XmlEncoding::Legacy))
-            made->CreateParametersFromXml(*document.RootElement());
-        return made;
-    }();
-    return *settings;
-}
 
 // A series that suits the type: deviations fall over decades of tau, a spectrum has its peak away from the
 // constant part, a histogram is bins of two edges, a waveform a sine of volts, the rest a noisy sine of
@@ -158,13 +142,8 @@ protected:
         doc->GetData()->SetName(deviation ? "Deviation" : docType == DocTypeWaveform ? "Voltage" : "Frequency");
         doc->GetData()->SetUnitX(docType == DocTypeFft || docType == DocTypeHistogram ? "Hz" : "s");
         doc->GetData()->SetUnitY(deviation || docType == DocTypeHistogram ? "" : docType == DocTypeWaveform ? "V" : "Hz");
-        view = CreateGraphView(docType);
+        view = ShowInView(*doc, docType, *g_host, CRect(0, 0, 720, 520));
         ASSERT_TRUE(view);
-        CCreateContext context;
-        context.m_pCurrentDoc = doc.get();
-        ASSERT_TRUE(view->CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 720, 520),
-                                   g_host, 1, &context));
-        view->OnInitialUpdate();
         if (finish)
             Finish();
     }
@@ -175,16 +154,7 @@ protected:
         worker.join();
         WaitForPicture();
     }
-    void WaitForPicture()
-    {
-        PumpMessages();
-        CGraphWnd* graph = view->GetGraph();
-        const uint64_t before = graph->CompletedPasses();
-        graph->Update();
-        ASSERT_TRUE(PumpUntil([&] { return graph->CompletedPasses() > before && graph->IsPictureReady(); }));
-        if (CGraphWnd* panorama = view->GetPanorama(); panorama && view->IsPanoramaVisible())
-            ASSERT_TRUE(PumpUntil([&] { return panorama->IsPictureReady(); }));
-    }
+    void WaitForPicture() { ASSERT_TRUE(graphs::testing::WaitForPicture(*view)); }
     void TearDown() override
     {
         if (view && view->m_hWnd)
