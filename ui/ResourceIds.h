@@ -115,3 +115,6 @@
 #define IDC_DOC_PROPERTIES_GRID 1004
 #define IDH_GRAPH_OPTIONS 162
 #define IDH_CALC_OPTIONS 163
+
+// The side panel's settings grid.
+#define IDC_SETTINGS_GRID 32807

@@ -1,5 +1,7 @@
 #include "ui/panels/SettingsGrid.h"
 
+#include <algorithm>
+
 #include "framework/win32/CommonDialogs.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/win32/DrawManagers.h"
@@ -249,7 +251,14 @@ bool CSettingsGrid::IsExpanded(GridRow row) const
 
 void CSettingsGrid::AdjustLabelColumn()
 {
-    Grid().AdjustLabelColumn();
+    TGXGridWnd& grid = Grid();
+    const int fitted = grid.CalcLabelColumnWidth();
+    if (fitted <= 0)
+        return;
+    CRect client;
+    grid.GetClientRect(&client);
+    const int room = client.Width() - std::max(grid.GetLeftBorder(), 0) - kMinValueWidth;
+    grid.SetSecondColumnWidth(std::max(kInitialLabelWidth, std::min(fitted, room)));
 }
 
 // ---- reading rows --------------------------------------------------------------------------------------------

@@ -21,6 +21,9 @@ class CSettingsGrid : public TGXPropertiesCtrl, public panels::IGridBuilder {
 public:
     // The label column's width before the first rows fit it.
     static constexpr int kInitialLabelWidth = 50;
+    // Fitting the captions leaves the values at least this much of a narrow grid (a caption cut short shows
+    // whole in its tool tip).
+    static constexpr int kMinValueWidth = 105;
 
     CSettingsGrid();
     void Initialize() override;
@@ -67,6 +70,7 @@ public:
     void EnableRow(panels::GridRow row, bool enable) override;
     void SetExpanded(panels::GridRow row, bool expanded) override;
     bool IsExpanded(panels::GridRow row) const override;
+    // Widens the label column to the longest visible caption, as far as the values keep their room.
     void AdjustLabelColumn() override;
     std::vector<panels::GridRow> Rows() const override;
     std::vector<panels::GridRow> Children(panels::GridRow row) const override;

@@ -115,6 +115,11 @@ void CMainFrame::OnUpdateContinuousCapture(CCmdUI* cmdUI)
     cmdUI->SetCheck(on ? 1 : 0);
 }
 
+void CMainFrame::OnUpdateViewSidePanel(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(m_sidePanel.IsWindowVisible() ? 1 : 0);
+}
+
 void CMainFrame::OnUpdateViewDataDetails(CCmdUI* cmdUI)
 {
     cmdUI->SetCheck(m_dataDetails.IsWindowVisible() ? 1 : 0);

@@ -1,5 +1,5 @@
-// The main frame's View, Calculate and Help commands: the data-details panel, the calculation options, the help
-// topics and the feedback mail.
+// The main frame's View, Calculate and Help commands: the side panel, the data-details panel, the calculation
+// options, the help topics and the feedback mail.
 #include "ui/shell/MainFrame.h"
 
 #include "engine/appservices/AppServices.h"
@@ -9,6 +9,11 @@
 #include "ui/ResourceIds.h"
 #include "ui/dialogs/OptionsDlg.h"
 #include "ui/model/FeedbackLink.h"
+
+void CMainFrame::OnViewSidePanel()
+{
+    ShowControlBar(&m_sidePanel, !m_sidePanel.IsWindowVisible(), false);
+}
 
 void CMainFrame::OnViewDataDetails()
 {
