@@ -7,8 +7,11 @@ set(ZL_FRAMEWORK_WIN32_SOURCES
   win32/ControlsBasic.cpp
   win32/ControlsBitmapButton.cpp
   win32/ControlsDateTime.cpp
+  win32/ControlsHotKey.cpp
   win32/ControlsImageList.cpp
   win32/ControlsListCtrl.cpp
+  win32/ControlsSlider.cpp
+  win32/ControlsSpinButton.cpp
   win32/ControlsToolTipCtrl.cpp
   win32/ControlsTreeCtrl.cpp
   win32/DocManager.cpp

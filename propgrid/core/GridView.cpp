@@ -858,7 +858,18 @@ void GridView::NotifySetStringValue(TGXDeepIterator row)
 {
     UpdateGroupedValue(row);
     Repaint();
-    RepaintInPlaceCtrl();
+    ReloadInPlaceCtrl();
+}
+
+void GridView::ResetForImages()
+{
+    SetDisplayMode(kDisplayCategorized);
+    Repaint();
+    HideInPlaceCtrl();
+    if (m_scroll.shown) {
+        SetScrollPos(0);
+        RefreshLayout();
+    }
 }
 
 void GridView::RowChanged(bool countsStale)

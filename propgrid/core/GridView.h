@@ -168,6 +168,9 @@ public:
     COLORREF GetRefColor() const { return m_refColour; }
     void SetSelectedBkgColor(COLORREF colour) { m_selectedColour = colour; Repaint(); }
     void SetBkgColor(COLORREF colour) { m_bkgColour = colour; Repaint(); }
+    // An image list was given or taken away (the line height already follows it): back to the categorized
+    // view, the editor hidden, the scroll bar laid out again.
+    void ResetForImages();
     void LockRefresh();
     void UnlockRefresh();
     bool IsRefreshLocked() const { return m_lockCount > 0; }
@@ -198,6 +201,8 @@ protected:
     virtual void ShowInPlaceCtrl(TGXVisibleDeepIterator row) {}
     virtual void MoveInPlaceCtrl(const CRect& valueRect) {}
     virtual void RepaintInPlaceCtrl() {}
+    // The shown editor reloads its text from its row's value, which changed outside it.
+    virtual void ReloadInPlaceCtrl() {}
     virtual bool HasShownEditor() const { return false; }
     virtual void TellDeletedToEditor(TGXPropertyItem* row) {}
     // The rows the editors are bound to are going (the flat list is emptied, the grid cleared).

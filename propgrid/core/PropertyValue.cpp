@@ -1,5 +1,6 @@
 #include "propgrid/core/PropertyValue.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <limits>
 #include <string>
@@ -151,6 +152,8 @@ void TGXPropertyValue::_SetStringValue(CString text)
             if (m_type == BOOL) As<bool>(m_data) = choice->GetID() == 1;
             else if (m_type == INT) As<int>(m_data) = choice->GetID();
             else As<unsigned>(m_data) = static_cast<unsigned>(choice->GetID());
+            if (m_bitsetOwner)
+                m_bitsetOwner->FollowSubValue(this);
             return;
         }
         return;
@@ -167,6 +170,10 @@ void TGXPropertyValue::_SetStringValue(CString text)
         const int length = text.GetLength();
         for (int i = 0; i < length; ++i)
             bits.set(static_cast<size_t>(i), text[length - 1 - i] == L'1');
+        // The sub-values bound to the bits show them too.
+        for (size_t i = 0; i < m_restricted.size(); ++i)
+            if (m_restricted[i]->m_bitsetOwner == this && m_restricted[i]->m_data)
+                As<bool>(m_restricted[i]->m_data) = bits.test(i);
         return;
     }
     const bool empty = text.IsEmpty();
@@ -220,8 +227,10 @@ void TGXPropertyValue::UpdateStringValue(CString text)
 
 void TGXPropertyValue::NotifySetStringValueToPropCtrl()
 {
-    // Sub-values carry no row: there is nothing to tell about them.
-    if (m_control && !m_ownerItem.IsEnd())
+    // A bit of a bit set tells as its bit set does; other sub-values carry no row: nothing to tell about them.
+    if (m_bitsetOwner)
+        m_bitsetOwner->NotifySetStringValueToPropCtrl();
+    else if (m_control && !m_ownerItem.IsEnd())
         m_control->NotifySetStringValue(m_ownerItem);
 }
 
@@ -284,8 +293,11 @@ TGXPropertyValue* TGXPropertyValue::AddRestrictedValue(int type, void* data, con
         return nullptr;
     choice->SetPropCtrl(m_control);
     choice->SetLabel(label ? label : L"");
-    if (m_type == BITSET && type == BOOL && data && m_data)
-        As<gx::BitVector>(m_data).set(static_cast<size_t>(id), As<bool>(data));
+    if (m_type == BITSET && type == BOOL) {
+        if (data && m_data)
+            As<gx::BitVector>(m_data).set(static_cast<size_t>(id), As<bool>(data));
+        choice->m_bitsetOwner = this;
+    }
     m_restricted.push_back(choice);
     return choice;
 }
@@ -301,6 +313,13 @@ void TGXPropertyValue::RestrictValues(int type, ...)
             m_restricted.push_back(choice);
     }
     va_end(args);
+}
+
+void TGXPropertyValue::FollowSubValue(TGXPropertyValue* bit)
+{
+    const auto found = std::find(m_restricted.begin(), m_restricted.end(), bit);
+    if (m_data && found != m_restricted.end() && bit->m_data)
+        As<gx::BitVector>(m_data).set(static_cast<size_t>(found - m_restricted.begin()), As<bool>(bit->m_data));
 }
 
 void TGXPropertyValue::ClearRestrictedValues()

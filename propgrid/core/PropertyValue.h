@@ -95,6 +95,8 @@ private:
     // Drops the default Boolean pair before the host's own texts are added.
     void DropDefaultBoolPair();
     void FreeData();
+    // A BOOL sub-value of this bit set changed: its bit follows it.
+    void FollowSubValue(TGXPropertyValue* bit);
 
     TGXDeepIterator m_ownerItem;
     int m_type;
@@ -108,6 +110,8 @@ private:
     gx::GridHost* m_control = nullptr;
     wchar_t m_separator = L';';
     CString m_label;
+    // The bit set whose bit this BOOL sub-value is bound to, null for any other value.
+    TGXPropertyValue* m_bitsetOwner = nullptr;
 };
 
 class TGX_API TGXRGBPropertyValue : public TGXPropertyValue {

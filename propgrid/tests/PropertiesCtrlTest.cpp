@@ -5,28 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/win32/tests/Screenshot.h"
 #include "propgrid/core/PropertyLook.h"
 #include "propgrid/core/PropertyValue.h"
-#include "propgrid/tests/host/PreTranslatingPump.h"
-#include "propgrid/tests/host/StyleVariant.h"
-#include "propgrid/win32/InPlaceEdit.h"
-#include "propgrid/win32/PropertiesCtrl.h"
+#include "propgrid/tests/host/ControlSuite.h"
 
 namespace {
-
-void Pump() { PumpPreTranslating(); }
-
-// Clicks the value of row; the edit that the click opened and focused, null when the focus is elsewhere.
-TGXInPlaceEditCtrl* ClickValue(TGXGridWnd& grid, TGXDeepIterator row)
-{
-    const CRect rect = grid.GetItemRect(row);
-    const CPoint value(grid.GetLeftBorder() + grid.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
-    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
-    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
-    Pump();
-    return dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
-}
 
 class RecordingCtrl : public TGXPropertiesCtrl {
 public:
@@ -35,31 +18,7 @@ public:
     void Initialize() override { events.push_back(L"initialize"); }
 };
 
-// One window holds each test's control in turn (a new top-level window costs seconds under Wine).
-class PropertiesCtrl : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        frameWindow = new CWnd;
-        ASSERT_TRUE(frameWindow->CreateEx(0, CWnd::RegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)),
-                                          L"Control", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 60, 60, 360,
-                                          300, nullptr, nullptr));
-    }
-    static void TearDownTestSuite()
-    {
-        delete frameWindow;
-        frameWindow = nullptr;
-    }
-    // A picture of the window as it stands, named for this build's style.
-    void Picture(const wchar_t* what)
-    {
-        ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        EXPECT_FALSE(SaveScreenshot(frame, CString(L"propgrid-") + kVariant + L"-" + what).IsEmpty());
-    }
-
-    static inline CWnd* frameWindow = nullptr;
-    CWnd& frame = *frameWindow;
-};
+class PropertiesCtrl : public ControlSuite {};
 
 TEST_F(PropertiesCtrl, BandsFeelsAndNotifications) {
     RecordingCtrl control;
@@ -105,7 +64,8 @@ TEST_F(PropertiesCtrl, BandsFeelsAndNotifications) {
     Pump();
     Picture(L"control");
 
-    // The sorted button of the band.
+    // The sorted button of the band, pointed at, then pressed.
+    control.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40, 12));
     control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 12));
     control.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 12));
     EXPECT_EQ(control.GetDisplayMode(), int{TGXPropertiesCtrl::DISPLAYMODE_FLATSORTED});

@@ -90,6 +90,13 @@ void TGXGridWnd::MoveInPlaceCtrl(const CRect&)
 
 void TGXGridWnd::RepaintInPlaceCtrl()
 {
+    // Only a repaint: what the user is typing stays.
+    if (m_shownEditor && m_shownEditor->m_hWnd)
+        m_shownEditor->Invalidate(false);
+}
+
+void TGXGridWnd::ReloadInPlaceCtrl()
+{
     if (m_shownEditor && m_shownEditor->m_hWnd) {
         m_shownEditor->SendMessage(WM_TGXINPLACE_UPDATEVALUE);
         m_shownEditor->Invalidate(false);

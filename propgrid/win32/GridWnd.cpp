@@ -138,9 +138,7 @@ void TGXGridWnd::SetImageList(CImageList* images)
         SetLineHeight(-1);
         CalcItemHeight();
     }
-    Repaint();
-    if (Scroll().shown)
-        RefreshLayout();
+    ResetForImages();
 }
 
 bool TGXGridWnd::DrawImage(int index, CDC* dc, int x, int y)

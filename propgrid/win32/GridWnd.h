@@ -59,6 +59,7 @@ protected:
     void HideInPlaceCtrl() override;
     void MoveInPlaceCtrl(const CRect& valueRect) override;
     void RepaintInPlaceCtrl() override;
+    void ReloadInPlaceCtrl() override;
     bool HasShownEditor() const override { return m_shownEditor != nullptr; }
 
 private:

@@ -48,12 +48,7 @@ int TGXInPlaceChoiceLinesCtrl::LineCount() const { return ChoiceCount(Value()); 
 
 bool TGXInPlaceChoiceLinesCtrl::PreTranslateMessage(MSG* msg)
 {
-    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        DropQueuedCharacters(m_hWnd);
-        ::SetFocus(::GetParent(m_hWnd));
-        return true;
-    }
-    return false;
+    return HandBackOnEnterOrEscape(m_hWnd, msg);
 }
 
 void TGXInPlaceChoiceLinesCtrl::Edit(const std::function<void(TGXPropertyValue&)>& change)

@@ -1,11 +1,16 @@
 #pragma once
 // What every in-place editor shares: the row it edits (forgotten when the grid says the row is gone), the grid
 // it stands on, the kind that decides which keys it takes, and the messages it sends about its row.
+#include <utility>
+#include <vector>
+
+#include "framework/win32/GdiObjects.h"
 #include "framework/win32/Wnd.h"
 #include "propgrid/core/GridKeys.h"
 #include "propgrid/core/Iterators.h"
 
 class TGXGridWnd;
+class TGXInPlaceEditCtrl;
 class TGXPropertyValue;
 
 class TGX_API TGXInPlaceCtrl {
@@ -37,10 +42,29 @@ protected:
     static bool IsEditCommand(WPARAM wParam);
     // Removes the character messages that the key just pressed leaves queued for window.
     static void DropQueuedCharacters(HWND window);
+    // Enter and Escape before they are dispatched: the focus goes back to the parent; true when msg was one.
+    static bool HandBackOnEnterOrEscape(HWND editor, const MSG* msg);
+    // The brush a control of the editor paints its background with: the grid's background colour.
+    HBRUSH BackgroundBrush(HDC dc, CBrush& brush) const;
+    // The text height of font (the default one when null) as window draws it.
+    static int TextHeight(HWND window, HFONT font);
+    // Begin-edit for the row, once in a focus period; false when the row went while it was told.
+    bool BeginOnce(HWND editor, bool& begun);
+    // What an editor with an edit box of its own does with the box's messages: a change is passed on with the
+    // editor's row (lParam -1) and the box shows the value's text again, begin-edit is passed on once, a loss of
+    // the focus is passed on, a gain of it is posted as the editor's own. True when message was one of them.
+    bool PassOnFromInnerEdit(HWND editor, TGXInPlaceEditCtrl& edit, UINT message, WPARAM wParam, LPARAM lParam,
+                             bool& begun);
+    // Tells the parent a message about the row once the messages waiting now are served (when the focus has
+    // settled); nothing is told of a row that goes meanwhile. HandleCommonMessage does the telling.
+    void TellLater(HWND editor, UINT message);
 
     TGXDeepIterator m_row;
     TGXGridWnd* m_grid = nullptr;
 
 private:
+    void TellWaiting(HWND editor);
+
     gx::EditorKind m_kind;
+    std::vector<std::pair<UINT, TGXDeepIterator>> m_toTell;
 };

@@ -6,11 +6,6 @@
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueText.h"
 
-namespace {
-// Posted by the editor to itself: the focus has settled, the change may be told.
-const UINT kTellChange = ::RegisterWindowMessageW(L"TGX_DATETIME_TELLCHANGE");
-}
-
 bool TGXInPlaceDateTimeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (!CDateTimeCtrl::Create(style, rect, parent, id))
@@ -50,8 +45,7 @@ void TGXInPlaceDateTimeCtrl::Commit(HWND newFocus)
         // An unchanged picker leaves the value as it was, an empty one included.
         if (shown.GetStatus() == COleDateTime::valid && !(shown == stored)) {
             stored = shown;
-            m_changed = m_row;
-            PostMessage(kTellChange);
+            TellLater(m_hWnd, WM_PROPERTY_CHANGED);
         }
     }
     HWND parent = ::GetParent(m_hWnd);
@@ -62,12 +56,7 @@ void TGXInPlaceDateTimeCtrl::Commit(HWND newFocus)
 
 bool TGXInPlaceDateTimeCtrl::PreTranslateMessage(MSG* msg)
 {
-    if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        DropQueuedCharacters(m_hWnd);
-        ::SetFocus(::GetParent(m_hWnd));
-        return true;
-    }
-    return false;
+    return HandBackOnEnterOrEscape(m_hWnd, msg);
 }
 
 bool TGXInPlaceDateTimeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -92,20 +81,9 @@ bool TGXInPlaceDateTimeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM l
 
 LRESULT TGXInPlaceDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_TGXSELECTEDITEMDELETED)
-        m_changed = TGXDeepIterator();
     LRESULT result = 0;
     if (HandleCommonMessage(message, wParam, lParam, result))
         return result;
-    if (message == kTellChange) {
-        if (*m_changed) {
-            const TGXDeepIterator row = m_changed;
-            m_changed = TGXDeepIterator();
-            gx::InFlight sending(&row);
-            ::SendMessageW(::GetParent(m_hWnd), WM_PROPERTY_CHANGED, reinterpret_cast<WPARAM>(&row), 0);
-        }
-        return 0;
-    }
     if (message == WM_TGXINPLACE_UPDATEVALUE) {
         LoadFromValue();
         return 0;

@@ -22,5 +22,4 @@ private:
     void Commit(HWND newFocus);
 
     bool m_begun = false;
-    TGXDeepIterator m_changed;  // the row whose change is still to be told
 };

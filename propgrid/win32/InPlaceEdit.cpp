@@ -101,12 +101,9 @@ bool TGXInPlaceEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPara
         return true;
     }
     if (message == WM_CTLCOLOREDIT) {
-        const COLORREF colour = BackgroundColour();
-        ::SetBkColor(reinterpret_cast<HDC>(wParam), colour);
-        m_background.DeleteObject();
-        m_background.CreateSolidBrush(colour);
+        const HBRUSH brush = BackgroundBrush(reinterpret_cast<HDC>(wParam), m_background);
         if (result)
-            *result = reinterpret_cast<LRESULT>(m_background.GetSafeHandle());
+            *result = reinterpret_cast<LRESULT>(brush);
         return true;
     }
     return CEdit::OnChildNotify(message, wParam, lParam, result);

@@ -10,9 +10,6 @@
 #include "propgrid/win32/LibraryModule.h"
 
 namespace {
-constexpr int kButtonsHeight = 28;
-constexpr int kCommentsSplitter = 6;
-constexpr int kCommentsMinimum = 25;
 constexpr UINT kGridId = 1;
 }
 
@@ -101,70 +98,38 @@ void TGXPropertiesCtrl::CreateGrid()
         m_grid.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, GetGridRect(), this, kGridId);
 }
 
-CRect TGXPropertiesCtrl::GetButtonsRect() const
+CRect TGXPropertiesCtrl::ClientArea() const
 {
-    CRect client;
-    GetClientRect(&client);
-    client.bottom = client.top + kButtonsHeight;
-    return client;
-}
-
-CRect TGXPropertiesCtrl::GetGridRect() const
-{
-    CRect client;
-    GetClientRect(&client);
-    if (m_showButtons)
-        client.top = kButtonsHeight;
-    if (m_showComments)
-        client.bottom -= m_commentsHeight;
-    // A small control gives the grid no height rather than a negative one.
-    client.bottom = std::max(client.bottom, client.top);
-    return client;
-}
-
-CRect TGXPropertiesCtrl::GetCommentsRect() const
-{
-    CRect client;
-    GetClientRect(&client);
-    client.top = client.bottom - m_commentsHeight;
-    return client;
-}
-
-int TGXPropertiesCtrl::CommentsBound() const
-{
-    CRect client;
-    GetClientRect(&client);
-    return client.Height() - (m_showButtons ? kButtonsHeight + kCommentsMinimum : kCommentsMinimum);
-}
-
-int TGXPropertiesCtrl::SetCommentsHeight(int height)
-{
-    height = std::max(height, kCommentsMinimum);
     CRect client;
     if (m_hWnd)
         GetClientRect(&client);
-    if (m_hWnd && client.Height() != 0) {
-        // The lower bound wins over an upper bound that a small control pushes below it.
-        height = std::max(std::min(height, CommentsBound()), kCommentsMinimum);
-        if (height == m_commentsHeight)
-            return height;
-        m_commentsHeight = height;
+    return client;
+}
+
+CRect TGXPropertiesCtrl::GetButtonsRect() const { return m_bands.ButtonsRect(ClientArea()); }
+
+CRect TGXPropertiesCtrl::GetGridRect() const { return m_bands.GridRect(ClientArea()); }
+
+CRect TGXPropertiesCtrl::GetCommentsRect() const { return m_bands.CommentsRect(ClientArea()); }
+
+UINT TGXPropertiesCtrl::HitTest(CPoint& point) const { return m_bands.HitTest(point, ClientArea()); }
+
+int TGXPropertiesCtrl::SetCommentsHeight(int height)
+{
+    if (m_bands.SetCommentsHeight(height, ClientArea()))
         LayOut();
-        return height;
-    }
-    m_commentsHeight = height;
-    return height;
+    return m_bands.CommentsHeight();
 }
 
 void TGXPropertiesCtrl::ShowComments(bool show)
 {
-    m_showComments = show;
+    m_bands.ShowComments(show);
     LayOut();
 }
 
 void TGXPropertiesCtrl::ShowButtons(bool show)
 {
-    m_showButtons = show;
+    m_bands.ShowButtons(show);
     LayOut();
 }
 
@@ -179,7 +144,7 @@ void TGXPropertiesCtrl::LayOut()
 
 void TGXPropertiesCtrl::OnSelectionChanged(TGXDeepIterator)
 {
-    if (m_hWnd && m_showComments) {
+    if (m_hWnd && m_bands.ShowsComments()) {
         const CRect comments = GetCommentsRect();
         InvalidateRect(&comments, false);
     }
@@ -191,8 +156,12 @@ void TGXPropertiesCtrl::DrawButtonsArea(CDC* dc, CRect rect)
     style->DrawButtonsBackground(dc, rect);
     style->DrawButtonsGap(dc, rect);
     const bool categorized = GetDisplayMode() == DISPLAYMODE_CATEGORIZED;
-    const CRect categorizedButton(3, 2, 26, 24), sortedButton(29, 2, 52, 24);
-    dc->FillSolidRect(categorized ? categorizedButton : sortedButton, ::GetSysColor(COLOR_ACTIVEBORDER));
+    const CRect& categorizedButton = gx::ControlBands::kCategorizedButton;
+    const CRect& sortedButton = gx::ControlBands::kSortedButton;
+    const CRect& current = categorized ? categorizedButton : sortedButton;
+    const bool currentHovered = categorized ? m_bands.CategorizedHovered() : m_bands.SortedHovered();
+    if (!currentHovered)
+        dc->FillSolidRect(current, ::GetSysColor(COLOR_ACTIVEBORDER));
     // The bitmaps' magenta stays the background.
     CDC bitmaps;
     bitmaps.CreateCompatibleDC(dc);
@@ -201,16 +170,22 @@ void TGXPropertiesCtrl::DrawButtonsArea(CDC* dc, CRect rect)
         ::TransparentBlt(*dc, x, 5, 16, 16, bitmaps, 0, 0, 16, 16, RGB(255, 0, 255));
         ::SelectObject(bitmaps, old);
     }
-    const CRect pressed = categorized ? categorizedButton : sortedButton;
-    dc->Draw3dRect(CRect(pressed.left, pressed.top, pressed.left + 23, pressed.top + 22), ::GetSysColor(COLOR_BTNSHADOW),
-                   RGB(255, 255, 255));
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW), white = RGB(255, 255, 255);
+    auto frame = [&](const CRect& button, COLORREF topLeft, COLORREF bottomRight) {
+        dc->Draw3dRect(CRect(button.left, button.top, button.left + 23, button.top + 22), topLeft, bottomRight);
+    };
+    frame(current, shadow, white);
+    const bool otherHovered = categorized ? m_bands.SortedHovered() : m_bands.CategorizedHovered();
+    if (otherHovered)
+        frame(categorized ? sortedButton : categorizedButton, white, shadow);
 }
 
 void TGXPropertiesCtrl::DrawCommentsArea(CDC* dc, CRect rect)
 {
     TGXCustomDrawManager* style = m_grid.GetCustomDrawManager();
-    style->DrawCommentsGap(dc, CRect(rect.left, rect.top, rect.right, rect.top + kCommentsSplitter));
-    CRect rest(rect.left, rect.top + kCommentsSplitter, rect.right, rect.bottom);
+    const int splitter = gx::ControlBands::kSplitterHeight;
+    style->DrawCommentsGap(dc, CRect(rect.left, rect.top, rect.right, rect.top + splitter));
+    CRect rest(rect.left, rect.top + splitter, rect.right, rect.bottom);
     style->DrawCommentsBackground(dc, &rest);
     TGXVisibleDeepIterator selection = m_grid.GetSelectedIterItem();
     if (*selection)
@@ -226,10 +201,28 @@ void TGXPropertiesCtrl::Paint()
         return;
     CMemDC dc(target, client);
     CGdiSelection font(dc, *m_grid.GetCtrlFont());
-    if (m_showButtons)
+    if (m_bands.ShowsButtons())
         DrawButtonsArea(&dc, GetButtonsRect());
-    if (m_showComments)
+    if (m_bands.ShowsComments())
         DrawCommentsArea(&dc, GetCommentsRect());
+}
+
+void TGXPropertiesCtrl::Carry(const gx::BandsReaction& reaction)
+{
+    if (reaction.capture)
+        SetCapture();
+    if (reaction.release && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (reaction.relayout)
+        LayOut();
+    for (int i = 0; i < reaction.repaintCount; ++i)
+        InvalidateRect(&reaction.repaint[i], false);
+    if (reaction.trackLeave || reaction.cancelLeave) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | (reaction.cancelLeave ? TME_CANCEL : 0u), m_hWnd, 0};
+        ::TrackMouseEvent(&track);
+    }
+    if (reaction.displayMode)
+        SetDisplayMode(reaction.displayMode);
 }
 
 LRESULT TGXPropertiesCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -259,17 +252,38 @@ LRESULT TGXPropertiesCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         if (m_grid.m_hWnd)
             m_grid.SetFocus();
         return 0;
+    case WM_SETCURSOR: {
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+        if (reinterpret_cast<HWND>(wParam) == m_hWnd && HitTest(point) == gx::kHitCommentsSplitter) {
+            ::SetCursor(::LoadCursorW(tgx::LibraryModule(), MAKEINTRESOURCEW(IDC_TGX_COMMENTSSPLITTER)));
+            return TRUE;
+        }
+        break;
+    }
     case WM_LBUTTONDOWN:
         Default();
         if (m_grid.m_hWnd && ::GetFocus() != m_grid.m_hWnd)
             m_grid.SetFocus();
-        if (m_showButtons) {
-            const CPoint p(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            if (CRect(3, 2, 26, 24).PtInRect(p))
-                SetDisplayMode(DISPLAYMODE_CATEGORIZED);
-            else if (CRect(29, 2, 52, 24).PtInRect(p))
-                SetDisplayMode(DISPLAYMODE_FLATSORTED);
-        }
+        Invalidate(false);
+        Carry(m_bands.ButtonDown(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), ClientArea()));
+        return 0;
+    case WM_MOUSEMOVE:
+        Default();
+        Carry(m_bands.MouseMove(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), ClientArea()));
+        return 0;
+    case WM_LBUTTONUP:
+        Default();
+        Carry(m_bands.ButtonUp());
+        return 0;
+    case WM_CAPTURECHANGED:
+        // Losing the mouse to another window ends a drag as a release would.
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd && m_bands.Dragging())
+            m_bands.ButtonUp();
+        break;
+    case WM_MOUSELEAVE:
+        Carry(m_bands.MouseLeave());
         return 0;
     default:
         break;

@@ -9,6 +9,7 @@
 
 #include "framework/win32/GdiObjects.h"
 #include "framework/win32/Wnd.h"
+#include "propgrid/core/ControlBands.h"
 #include "propgrid/win32/GridWnd.h"
 #include "propgrid/win32/PropertyFeel.h"
 
@@ -42,11 +43,15 @@ public:
     int GetMultiSelectionMode() const { return m_grid.GetMultiSelectionMode(); }
 
     void ShowComments(bool show);
-    bool DoesShowComments() const { return m_showComments; }
+    bool DoesShowComments() const { return m_bands.ShowsComments(); }
     int SetCommentsHeight(int height);
-    int GetCommentsHeight() const { return m_commentsHeight; }
+    int GetCommentsHeight() const { return m_bands.CommentsHeight(); }
     void ShowButtons(bool show);
-    bool DoesShowButtons() const { return m_showButtons; }
+    bool DoesShowButtons() const { return m_bands.ShowsButtons(); }
+
+    // Category images; giving or taking a list puts the view back to categorized.
+    void SetImageList(CImageList* images) { m_grid.SetImageList(images); }
+    bool DrawImage(int index, CDC* dc, int x, int y) { return m_grid.DrawImage(index, dc, x, y); }
 
     virtual CRect GetButtonsRect() const;
     virtual CRect GetGridRect() const;
@@ -60,20 +65,22 @@ protected:
     void DrawButtonsArea(CDC* dc, CRect rect);
     void DrawCommentsArea(CDC* dc, CRect rect);
     static bool RegisterWindowClass();
+    // gx::kHitCommentsSplitter over the splitter at the top of shown comments, else gx::kHitNone.
+    UINT HitTest(CPoint& point) const;
 
 private:
     void CreateGrid();
     void LayOut();
     void Paint();
-    int CommentsBound() const;
+    CRect ClientArea() const;
+    // Does what a mouse message asks of the window: capture, layout, repaints, leave tracking, display mode.
+    void Carry(const gx::BandsReaction& reaction);
 
     TGXGridWnd m_grid{this};
     std::map<std::wstring, TGXPropertyFeel*> m_feelsByName;
     std::vector<std::unique_ptr<TGXPropertyFeel>> m_feels;  // every feel registered, replaced ones included
     TGXPropertyFeel* m_defaultFeel = nullptr;
-    bool m_showComments = false;
-    bool m_showButtons = false;
-    int m_commentsHeight = 64;
+    gx::ControlBands m_bands;
     bool m_createdHere = false;
     CBitmap m_categorizedBitmap;
     CBitmap m_sortedBitmap;

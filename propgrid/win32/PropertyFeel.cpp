@@ -10,7 +10,10 @@
 #include "propgrid/win32/InPlaceButtons.h"
 #include "propgrid/win32/InPlaceDateTime.h"
 #include "propgrid/win32/InPlaceEdit.h"
+#include "propgrid/win32/InPlaceHotKey.h"
 #include "propgrid/win32/InPlaceList.h"
+#include "propgrid/win32/InPlaceSlider.h"
+#include "propgrid/win32/InPlaceSpin.h"
 
 TGXPropertyFeel::~TGXPropertyFeel() { delete m_editor; }
 
@@ -183,6 +186,61 @@ CWnd* TGXPropertyDateTimeFeel::ShowControl(CRect cell, TGXDeepIterator& row)
     return shown;
 }
 
+// ---- spin, hot key, slider ----------------------------------------------------------------------------------
+
+CWnd* TGXPropertySpinFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
+{
+    auto* spin = new TGXInPlaceSpinEditCtrl;
+    spin->SetGrid(m_grid);
+    spin->Create(WS_CHILD | WS_CLIPCHILDREN, rect, m_grid, m_childId);
+    return spin;
+}
+
+CWnd* TGXPropertyHotKeyFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
+{
+    auto* field = new TGXInPlaceHotKeyCtrl;
+    field->SetGrid(m_grid);
+    field->Create(WS_CHILD, rect, m_grid, m_childId);
+    return field;
+}
+
+void TGXPropertyHotKeyFeel::MoveControl(CRect cell, TGXDeepIterator&)
+{
+    if (!m_editor)
+        return;
+    TEXTMETRICW metrics{};
+    {
+        CClientDC dc(m_editor->m_hWnd);
+        CGdiSelection font(dc, *m_grid->GetCtrlFont());
+        ::GetTextMetricsW(dc, &metrics);
+    }
+    const int x = cell.left + 1;
+    const int y = cell.top + (cell.Height() - metrics.tmHeight - 1) / 2;
+    m_editor->SetWindowPos(nullptr, x, y, cell.right - x, cell.bottom - y - 1,
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+CWnd* TGXPropertySliderFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
+{
+    auto* slider = new TGXInPlaceSliderCtrl(m_withEdit);
+    slider->SetGrid(m_grid);
+    slider->Create(WS_CHILD | WS_CLIPCHILDREN, rect, m_grid, m_childId);
+    return slider;
+}
+
+void TGXPropertySliderFeel::MoveControl(CRect cell, TGXDeepIterator&)
+{
+    if (!m_editor)
+        return;
+    // Without an edit box the value's number stays in view on the bar's left.
+    if (!m_withEdit) {
+        int left = cell.left;
+        static_cast<TGXInPlaceSliderCtrl*>(m_editor)->AddEditWidth(&left);
+        cell.left = left;
+    }
+    MoveBase(cell);
+}
+
 namespace tgx {
 
 TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec)
@@ -209,6 +267,13 @@ TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec)
         return new TGXPropertyFontButtonFeel;
     case EditorKind::DateTime:
         return new TGXPropertyDateTimeFeel;
+    case EditorKind::SpinEdit:
+        return new TGXPropertySpinFeel;
+    case EditorKind::HotKey:
+        return new TGXPropertyHotKeyFeel;
+    case EditorKind::Slider:
+    case EditorKind::SliderEdit:
+        return new TGXPropertySliderFeel(spec.withEdit);
     default:
         return nullptr;
     }

@@ -123,6 +123,39 @@ private:
     CWnd* m_pickers[2] = {nullptr, nullptr};  // date, time
 };
 
+// An edit box with up and down arrows.
+class TGX_API TGXPropertySpinFeel : public TGXPropertyFeel {
+public:
+    const wchar_t* GetRuntimeClassName() const override { return L"TGXPropertySpinFeel"; }
+
+protected:
+    CWnd* CreateEditor(const CRect& rect, TGXDeepIterator& row) override;
+};
+
+// The platform's hot-key field, loaded with the value's keys.
+class TGX_API TGXPropertyHotKeyFeel : public TGXPropertyFeel {
+public:
+    const wchar_t* GetRuntimeClassName() const override { return L"TGXPropertyHotKeyFeel"; }
+    void MoveControl(CRect cell, TGXDeepIterator& row) override;
+
+protected:
+    CWnd* CreateEditor(const CRect& rect, TGXDeepIterator& row) override;
+};
+
+// A slider bar; without an edit box of its own it leaves the value's number showing on its left.
+class TGX_API TGXPropertySliderFeel : public TGXPropertyFeel {
+public:
+    explicit TGXPropertySliderFeel(bool withEdit) : m_withEdit(withEdit) {}
+    const wchar_t* GetRuntimeClassName() const override { return L"TGXPropertySliderFeel"; }
+    void MoveControl(CRect cell, TGXDeepIterator& row) override;
+
+protected:
+    CWnd* CreateEditor(const CRect& rect, TGXDeepIterator& row) override;
+
+private:
+    bool m_withEdit;
+};
+
 namespace tgx {
 // The feel of a built-in kind, null for a kind that has no editor in this library.
 TGX_API TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec);

@@ -5,12 +5,14 @@
 #include "propgrid/core/ChoiceRules.h"
 #include "propgrid/core/FontValue.h"
 #include "propgrid/core/GridHost.h"
+#include "propgrid/core/LookLayout.h"
 #include "propgrid/core/PropertyItem.h"
 #include "propgrid/core/PropertyLook.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueText.h"
 #include "propgrid/win32/DrawManagers.h"
 #include "propgrid/win32/InPlaceButtons.h"
+#include "propgrid/win32/InPlaceEdit.h"
 
 namespace {
 constexpr UINT kCellText = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_LEFT;
@@ -162,6 +164,139 @@ void TGXFontPropertyValue::SetFontColor(COLORREF colour)
     m_fontColour = colour;
     if (GetPropCtrl())
         GetPropCtrl()->RowChanged(false);
+}
+
+// ---- data-colour, icon and multi-line looks ------------------------------------------------------------------
+
+CRect TGXPropertyDataColorLook::GetColorRect(const CRect& cell) const
+{
+    return gx::DataColourSwatch(cell, gx::g_editboxLeftMargin);
+}
+
+void TGXPropertyDataColorLook::OnDraw(CDC* dc, CRect cell, TGXDeepIterator&, bool drawText)
+{
+    auto* colour = dynamic_cast<TGXRGBPropertyValue*>(m_value);
+    if (!colour)
+        return;
+    const COLORREF background = dc->GetBkColor();
+    const CRect swatch = GetColorRect(cell);
+    dc->FillSolidRect(swatch, colour->GetColor());
+    CBrush black(RGB(0, 0, 0));
+    dc->FrameRect(swatch, &black);
+    dc->SetBkColor(background);
+    if (drawText) {
+        CRect text(gx::DataColourTextLeft(cell, gx::g_editboxLeftMargin), cell.top, cell.right, cell.bottom);
+        dc->DrawText(GetDisplayString(), &text, kCellText);
+    }
+}
+
+CRect TGXPropertyDataColorLook::GetDisplayStringRect(CDC* dc, CFont* font, CRect& cell, CPoint&)
+{
+    const int left = gx::DataColourTextLeft(cell, gx::g_editboxLeftMargin);
+    return CRect(left, cell.top, left + TextSize(dc, font, GetDisplayString()).cx, cell.bottom);
+}
+
+TGXPropertyIconLook::TGXPropertyIconLook(HBITMAP bitmap, COLORREF transparent, DWORD linkedData)
+{
+    SetBitmap(bitmap, transparent, linkedData);
+}
+
+TGXPropertyIconLook::TGXPropertyIconLook(HICON icon, DWORD linkedData) { SetIcon(icon, linkedData); }
+
+void TGXPropertyIconLook::SetBitmap(HBITMAP bitmap, COLORREF transparent, DWORD linkedData)
+{
+    m_bitmap = bitmap;
+    m_icon = nullptr;
+    if (transparent != kKeepTransparent)
+        m_transparent = transparent;
+    m_linkedData = linkedData;
+    RedrawControl();
+}
+
+void TGXPropertyIconLook::SetIcon(HICON icon, DWORD linkedData)
+{
+    m_icon = icon;
+    m_bitmap = nullptr;
+    m_linkedData = linkedData;
+    RedrawControl();
+}
+
+void TGXPropertyIconLook::RedrawControl()
+{
+    gx::GridHost* control = m_value ? m_value->GetPropCtrl() : nullptr;
+    if (HWND window = control ? control->ControlWindow() : nullptr)
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+CRect TGXPropertyIconLook::GetBitmapRect(const CRect& cell) const
+{
+    BITMAP info{};
+    if (m_bitmap)
+        ::GetObjectW(m_bitmap, sizeof(info), &info);
+    return gx::IconImageRect(cell, gx::g_editboxLeftMargin, m_bitmap != nullptr, info.bmWidth, info.bmHeight);
+}
+
+void TGXPropertyIconLook::OnDraw(CDC* dc, CRect cell, TGXDeepIterator&, bool drawText)
+{
+    const CRect image = GetBitmapRect(cell);
+    if (m_bitmap) {
+        BITMAP info{};
+        ::GetObjectW(m_bitmap, sizeof(info), &info);
+        CDC source;
+        source.CreateCompatibleDC(dc);
+        HGDIOBJ old = ::SelectObject(source, m_bitmap);
+        // The transparent colour leaves the cell's background showing.
+        ::TransparentBlt(*dc, image.left, image.top, image.Width(), image.Height(), source, 0, 0, info.bmWidth,
+                         info.bmHeight, m_transparent);
+        ::SelectObject(source, old);
+    } else if (m_icon) {
+        ::DrawIconEx(*dc, cell.left + gx::g_editboxLeftMargin, cell.top, m_icon, cell.Height() - 1, cell.Height() - 1, 0,
+                     nullptr, DI_NORMAL);
+    }
+    if (drawText && m_value) {
+        CRect text(image.right + gx::g_editboxLeftMargin, cell.top, cell.right, cell.bottom);
+        dc->DrawText(GetDisplayString(), &text, kCellText);
+    }
+}
+
+CRect TGXPropertyIconLook::GetDisplayStringRect(CDC* dc, CFont* font, CRect& cell, CPoint&)
+{
+    const int left = GetBitmapRect(cell).right + gx::g_editboxLeftMargin;
+    return CRect(left, cell.top, left + TextSize(dc, font, GetDisplayString()).cx, cell.bottom);
+}
+
+namespace {
+constexpr UINT kWrappedText = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+}
+
+CRect TGXPropertyMultilineEditLook::GetDisplayStringRect(CDC* dc, CFont* font, CRect& cell, CPoint&)
+{
+    CRect area = gx::MultilineTextArea(cell, gx::g_editboxLeftMargin, TGXInPlaceMultilineEditCtrl::m_rightMargin);
+    const CString text = GetDisplayString();
+    if (font) {
+        CGdiSelection selected(*dc, *font);
+        dc->DrawText(text, &area, kWrappedText | DT_CALCRECT);
+    } else {
+        dc->DrawText(text, &area, kWrappedText | DT_CALCRECT);
+    }
+    return area;
+}
+
+void TGXPropertyMultilineEditLook::OnDraw(CDC* dc, CRect cell, TGXDeepIterator&, bool drawText)
+{
+    if (!drawText)
+        return;
+    CPoint point;
+    CRect area = GetDisplayStringRect(dc, nullptr, cell, point);
+    area.top += 2;
+    area.bottom = cell.bottom - 2;
+    dc->DrawText(GetDisplayString(), &area, kWrappedText);
+}
+
+CSize TGXPropertyMultilineEditLook::GetTooltipStringSize(CDC* dc, CRect& cell, CPoint& point)
+{
+    const CRect area = GetDisplayStringRect(dc, nullptr, cell, point);
+    return CSize(area.Width(), area.Height() - 4);
 }
 
 // ---- password and check-box looks ---------------------------------------------------------------------------

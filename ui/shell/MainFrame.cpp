@@ -16,6 +16,8 @@ namespace {
 
 constexpr const wchar_t* kPlacementSection = L"Window";
 constexpr const wchar_t* kPlacementEntry = L"MainWndPos";
+// The side panel's width until the user sizes it: the longest captions beside values such as "Frequency BtB".
+constexpr int kSidePanelWidth = 350;
 
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas)
 {
@@ -87,7 +89,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_ACQUIRE_SIGNAL_READOUT, &CMainFrame::OnAcquireSignalReadout)
     ON_COMMAND(ID_INSTRUMENT_CONNECT, &CMainFrame::OnInstrumentConnect)
     ON_COMMAND(ID_INSTRUMENT_TIMEOUT, &CMainFrame::OnInstrumentTimeout)
+    ON_COMMAND(ID_VIEW_SIDE_PANEL, &CMainFrame::OnViewSidePanel)
     ON_COMMAND(ID_VIEW_DATA_DETAILS, &CMainFrame::OnViewDataDetails)
+    ON_COMMAND(ID_CALCULATE_OPTIONS, &CMainFrame::OnCalculateOptions)
     ON_COMMAND(ID_HELP_TOPICS, &CMainFrame::OnHelpTopics)
     ON_COMMAND(ID_HELP_SEND_FEEDBACK, &CMainFrame::OnHelpSendFeedback)
     // The commands with a state of their own come before the ranges ruled by the command table.
@@ -95,6 +99,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_TOOLBAR_MODE, &CMainFrame::OnUpdateModeList)
     ON_UPDATE_COMMAND_UI_RANGE(ID_CHECK_SIGNAL_CONTINUOUS, ID_CHECK_SIGNAL_NEVER, &CMainFrame::OnUpdateCheckSignalMode)
     ON_UPDATE_COMMAND_UI(ID_ACQUIRE_CONTINUOUS, &CMainFrame::OnUpdateContinuousCapture)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SIDE_PANEL, &CMainFrame::OnUpdateViewSidePanel)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DATA_DETAILS, &CMainFrame::OnUpdateViewDataDetails)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_NEW, ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateRuledCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SIDE_PANEL, ID_FILE_IMPORT_CAPTURE_SETTINGS, &CMainFrame::OnUpdateRuledCommand)
@@ -122,6 +127,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW cs)
     if (!CreateBars())
         return -1;
     LoadBarState(kBarSection);
+    m_sidePanel.LoadState(kBarSection);
     m_dataDetails.LoadState(kBarSection);
     return 0;
 }
@@ -136,6 +142,12 @@ bool CMainFrame::CreateBars()
     m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_toolBar);
+    if (!m_sidePanel.Create(L"Side panel", this, IDC_SIDE_PANEL_BAR, WS_CHILD | CBRS_TOP))
+        return false;
+    m_sidePanel.SetBarStyle(m_sidePanel.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_sidePanel.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    DockControlBar(&m_sidePanel, AFX_IDW_DOCKBAR_LEFT);
+    m_sidePanel.SetDockedThickness(kSidePanelWidth);
     if (!m_dataDetails.Create(L"Data details", this, IDC_DATA_DETAILS_BAR, WS_CHILD | CBRS_TOP))
         return false;
     m_dataDetails.SetBarStyle(m_dataDetails.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
@@ -163,6 +175,7 @@ void CMainFrame::OnClose()
 void CMainFrame::SaveWindowState()
 {
     SaveWindowPlacement(*this, kPlacementSection, kPlacementEntry);
+    m_sidePanel.SaveState(kBarSection);
     m_dataDetails.SaveState(kBarSection);
     SaveBarState(kBarSection);
 }

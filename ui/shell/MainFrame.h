@@ -1,5 +1,5 @@
 #pragma once
-// The main window: the MDI frame with its status bar, standard toolbar and data-details panel, the commands
+// The main window: the MDI frame with its status bar, standard toolbar, side panel and data-details panel, the commands
 // that belong to no single document, and the main window's interface for the engine (IGUI). Its command
 // groups live in files of their own (MainFrame*Commands.cpp); MainFrameGui.cpp is the engine's way in.
 //
@@ -13,6 +13,7 @@
 #include "framework/win32/MDIFrameWnd.h"
 #include "ui/model/CommandRules.h"
 #include "ui/panels/DataDetailsPanel.h"
+#include "ui/panels/SidePanel.h"
 #include "ui/shell/StandardToolbar.h"
 #include "ui/shell/StatusBarEx.h"
 
@@ -63,6 +64,7 @@ public:
 
     CStatusBarEx m_statusBar;
     CStandardToolbar m_toolBar;
+    CSidePanel m_sidePanel;
     CDataDetailsPanel m_dataDetails;
 
 protected:
@@ -91,7 +93,9 @@ protected:
     void OnInstrumentConnect();
     void OnInstrumentTimeout();
     // View, Calculate and Help (MainFrameViewCommands.cpp).
+    void OnViewSidePanel();
     void OnViewDataDetails();
+    void OnCalculateOptions();
     void OnHelpTopics();
     void OnHelpSendFeedback();
     // Command states (MainFrameCommandStates.cpp).
@@ -100,6 +104,7 @@ protected:
     void OnUpdateModeList(CCmdUI* cmdUI);
     void OnUpdateCheckSignalMode(CCmdUI* cmdUI);
     void OnUpdateContinuousCapture(CCmdUI* cmdUI);
+    void OnUpdateViewSidePanel(CCmdUI* cmdUI);
     void OnUpdateViewDataDetails(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
 

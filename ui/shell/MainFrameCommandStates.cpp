@@ -42,8 +42,10 @@ const RuledCommand kRuledCommands[] = {
     {ID_TOOLBAR_AUTOSET, CommandRule::CaptureIdle},
     {ID_ACQUIRE_SIGNAL_READOUT, CommandRule::SignalReadout},
     {ID_ACQUIRE_MEASUREMENT_READOUT, CommandRule::MeasurementReadout},
-    // The calculation options join the table with their dialog; until then nothing handles them and they stay
-    // disabled.
+    // The option dialogs edit only the global settings: a calculation reads its options before its thread
+    // starts, and the graphs' render threads keep the same parameter objects through a Cancel.
+    {ID_CALCULATE_OPTIONS, CommandRule::Always},
+    {ID_GRAPH_OPTIONS, CommandRule::Always},
     {ID_HELP_TOPICS, CommandRule::Always},
     {ID_HELP_SEND_FEEDBACK, CommandRule::Always},
 };
@@ -111,6 +113,11 @@ void CMainFrame::OnUpdateContinuousCapture(CCmdUI* cmdUI)
     bool on = false;
     g_settings.ExchangeBool(ContinuousCapture, &on, false, false);
     cmdUI->SetCheck(on ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateViewSidePanel(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(m_sidePanel.IsWindowVisible() ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateViewDataDetails(CCmdUI* cmdUI)

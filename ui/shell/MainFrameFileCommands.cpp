@@ -5,12 +5,14 @@
 #include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/ICapture.h"
+#include "engine/capturesettings/CaptureSettings.h"
 #include "engine/documents/CDocBase.h"
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/win32/CommonDialogs.h"
 #include "framework/win32/WinApp.h"
 #include "ui/dialogs/SelectModeDlg.h"
+#include "ui/dialogs/WizardDlg.h"
 #include "ui/model/FrameTexts.h"
 #include "ui/shell/DocumentTypes.h"
 
@@ -56,9 +58,12 @@ void CMainFrame::OnFileNew()
     bool showWizard = true;  // on unless the settings say otherwise
     g_settings.ExchangeBool(ShowWizard, &showWizard, false, false);
     const int mode = GetCurrentCaptureMode();
-    if (!showWizard || (mode != CaptureModeSingleShot && mode != CaptureModeMDA))
+    ICapture* capture = GetCurrentCapture();
+    if (!showWizard || !capture || (mode != CaptureModeSingleShot && mode != CaptureModeMDA))
         return;
-    // The measurement wizard for the mode belongs here; it is not part of the program yet.
+    CWizardDlg wizard(mode, *capture->GetSettings(), g_settings, this);
+    wizard.DoModal();
+    // Whatever the wizard ended with, the side panel shows the settings as they are now.
     RefreshSettingsValues();
 }
 

@@ -16,7 +16,10 @@
 void CMainFrame::UpdateSidePanel(bool show)
 {
     fw::InvokeOnUi([&] {
-        m_toolBar.EnableControls(show && GetCurrentCapture() != nullptr);
+        m_sidePanel.ShowCaptureSettings();
+        const bool shown = show && GetCurrentCapture() != nullptr;
+        ShowControlBar(&m_sidePanel, shown, false);
+        m_toolBar.EnableControls(shown);
         m_toolBar.Refresh(0);
     });
 }
@@ -26,10 +29,15 @@ void CMainFrame::RefreshSidePanel()
     UpdateSidePanel(true);
 }
 
-// The side panel with the capture settings docks into this frame with its own part of the program; until then
-// no window shows the settings, and there is nothing to re-read or to enable.
-void CMainFrame::RefreshSettingsValues() {}
-void CMainFrame::EnableSettings(bool) {}
+void CMainFrame::RefreshSettingsValues()
+{
+    fw::InvokeOnUi([&] { m_sidePanel.RefreshValues(); });
+}
+
+void CMainFrame::EnableSettings(bool enable)
+{
+    fw::InvokeOnUi([&] { m_sidePanel.EnableGrid(enable); });
+}
 
 void CMainFrame::ShowDataDetails(bool show)
 {

@@ -1,4 +1,5 @@
-// The main frame's View and Help commands: the data-details panel, the help topics and the feedback mail.
+// The main frame's View, Calculate and Help commands: the side panel, the data-details panel, the calculation
+// options, the help topics and the feedback mail.
 #include "ui/shell/MainFrame.h"
 
 #include "engine/appservices/AppServices.h"
@@ -6,11 +7,23 @@
 #include "engine/instruments/Instrument.h"
 #include "framework/win32/WinApp.h"
 #include "ui/ResourceIds.h"
+#include "ui/dialogs/OptionsDlg.h"
 #include "ui/model/FeedbackLink.h"
+
+void CMainFrame::OnViewSidePanel()
+{
+    ShowControlBar(&m_sidePanel, !m_sidePanel.IsWindowVisible(), false);
+}
 
 void CMainFrame::OnViewDataDetails()
 {
     ShowControlBar(&m_dataDetails, !m_dataDetails.IsWindowVisible(), false);
+}
+
+void CMainFrame::OnCalculateOptions()
+{
+    CCalcOptionsDlg dialog(this);
+    dialog.DoModal();
 }
 
 void CMainFrame::OnHelpTopics()

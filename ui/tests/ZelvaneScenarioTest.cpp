@@ -109,13 +109,16 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     EXPECT_GE(timeoutChoice, 0);
     int modeButtons = 0;
     {
-        DialogAnswer selectMode([&](HWND dialog) {
+        auto selectSingleShot = [&](HWND dialog) {
             for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
                 ++modeButtons;
             Shot(dialog, L"zelvane-select-mode");
             Press(dialog, IDC_MODE_FIRST + CaptureModeSingleShot);
-        });
+        };
+        // The measurement wizard follows the mode; cancelled, it leaves the settings as they were.
+        DialogSequence selectModeThenWizard({selectSingleShot, [](HWND wizard) { Press(wizard, IDCANCEL); }});
         Command(frame, ID_FILE_NEW);
+        EXPECT_EQ(DialogSequence::Answered(), 2u);
     }
     EXPECT_EQ(modeButtons, frame->m_toolBar.ModeList().GetCount());
     EXPECT_EQ(GetCurrentCaptureMode(), CaptureModeSingleShot);

@@ -80,4 +80,12 @@ TEST_F(DemoConnection, TheLinkOutlivesTheDisconnection)
     EXPECT_NE(instrument, nullptr);
 }
 
+// What the program sent the counter can be watched from outside the bus, on the counter made last.
+TEST_F(DemoConnection, TheLastCounterShowsWhatItWasSent)
+{
+    instrument->Send(":ACQ:APER 0.002;:ARM:SOUR EXT1");
+    EXPECT_EQ(LastDemoCounterSetting("acq:aper"), "0.002");
+    EXPECT_EQ(LastDemoCounterSetting("arm:sour"), "EXT1");
+}
+
 }

@@ -96,14 +96,41 @@ bool CDemoConnectionZK941::ReadLocked(char* buffer, unsigned size, unsigned* cou
     return true;
 }
 
+std::string CDemoConnectionZK941::Setting(const std::string& header)
+{
+    std::lock_guard lock(m_mutex);
+    return m_counter.Setting(header);
+}
+
+namespace {
+
+// Every simulated link made, kept until process exit, so that nothing leaks although nobody closes them.
+struct DemoConnections {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<CDemoConnectionZK941>> links;
+};
+
+DemoConnections& Connections()
+{
+    static DemoConnections connections;
+    return connections;
+}
+
+}
+
 lib488::ILink* CreateDemoConnection()
 {
     return lib488::NoThrow(static_cast<lib488::ILink*>(nullptr), [] {
-        // Kept here until process exit, so that nothing leaks although nobody closes them.
-        static std::mutex mutex;
-        static std::vector<std::unique_ptr<CDemoConnectionZK941>> connections;
-        std::lock_guard lock(mutex);
-        connections.push_back(std::make_unique<CDemoConnectionZK941>());
-        return static_cast<lib488::ILink*>(connections.back().get());
+        DemoConnections& connections = Connections();
+        std::lock_guard lock(connections.mutex);
+        connections.links.push_back(std::make_unique<CDemoConnectionZK941>());
+        return static_cast<lib488::ILink*>(connections.links.back().get());
     });
+}
+
+std::string LastDemoCounterSetting(const std::string& header)
+{
+    DemoConnections& connections = Connections();
+    std::lock_guard lock(connections.mutex);
+    return connections.links.empty() ? std::string() : connections.links.back()->Setting(header);
 }

@@ -5,6 +5,7 @@
 #include "engine/lib488/demo/DemoCounter.h"
 
 #include <mutex>
+#include <string>
 
 // The description of the simulated counter; one for the whole process.
 class CDemoLinkInfo final : public lib488::ILinkInfo {
@@ -48,6 +49,9 @@ public:
     bool CheckSRQ() override;
     bool WaitSRQ(const std::atomic<bool>& abort) override { return true; }
     bool WaitSRQ(int ms) override { return true; }
+    // What the counter holds for a header (short form, as CDemoCounter::Setting): a read-only look for those
+    // who watch it from outside the bus.
+    std::string Setting(const std::string& header);
 
 private:
     bool WriteLocked(const char* text);
@@ -60,3 +64,6 @@ private:
 
 // A new simulated link. It lives until process exit: no bus manager accepts it in CloseLink.
 lib488::ILink* CreateDemoConnection();
+// The setting of a header held by the simulated counter made last (empty when none was made): what the
+// program has sent it, for those who watch the program drive it.
+std::string LastDemoCounterSetting(const std::string& header);

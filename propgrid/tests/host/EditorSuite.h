@@ -42,10 +42,15 @@ protected:
         grid().SendMessage(WM_LBUTTONUP, keys, At(p));
         Pump();
     }
-    // A key pressed on the window that has the focus, as the keyboard would deliver it.
+    // A key pressed (or let go) on the window that has the focus, as the keyboard would deliver it: with its scan
+    // code, Alt for the system keys, and the up flags on a release.
     static void Key(UINT key, UINT message = WM_KEYDOWN)
     {
-        ::PostMessageW(::GetFocus(), message, key, message == WM_SYSKEYDOWN ? (1 << 29) : 1);
+        const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+        const bool alt = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+        const UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC) & 0xFF;
+        const LPARAM flags = 1 | scan << 16 | (alt ? 1u << 29 : 0) | (up ? 0xC0000000u : 0);
+        ::PostMessageW(::GetFocus(), message, key, flags);
         Pump();
     }
     static void Type(const wchar_t* text)

@@ -1,0 +1,191 @@
+#include "propgrid/win32/InPlaceSpin.h"
+
+#include <climits>
+
+#include "framework/win32/GdiDC.h"
+#include "propgrid/core/EditorRules.h"
+#include "propgrid/core/Messages.h"
+#include "propgrid/core/PropertyValue.h"
+#include "propgrid/core/ValueText.h"
+#include "propgrid/win32/GridWnd.h"
+
+namespace {
+constexpr UINT kInnerEditId = 1;
+constexpr UINT kSpinId = 2;
+constexpr int kSpinWidth = 16;
+}
+
+bool TGXInPlaceSpinEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    if (!CreateEx(0, CWnd::RegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"", style, rect, parent, id))
+        return false;
+    m_edit.SetGrid(m_grid);
+    m_edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(), this, kInnerEditId);
+    m_spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, CRect(), this, kSpinId);
+    // The arrows' own range is 100 down to 0, which turns them upside down and bounds every integer to 0..100;
+    // until the host gives one, an integer may take any value and the upper arrow steps up.
+    m_spin.SetRange32(INT_MIN, INT_MAX);
+    return true;
+}
+
+void TGXInPlaceSpinEditCtrl::SetOwnerItem(const TGXDeepIterator& row)
+{
+    TGXInPlaceCtrl::SetOwnerItem(row);
+    m_begun = false;
+    m_edit.SetOwnerItem(row);
+    m_edit.LoadFromValue();
+}
+
+void TGXInPlaceSpinEditCtrl::Step(int delta)
+{
+    TGXPropertyValue* value = Value();
+    if (!value)
+        return;
+    HWND parent = ::GetParent(m_hWnd);
+    const CString before = value->GetStringValue(nullptr);
+    bool bounded = false;
+    if (value->GetType() == TGXPropertyValue::INT && value->GetRestrictedValueCount() == 0) {
+        int lower = 0, upper = 0;
+        m_spin.GetRange32(lower, upper);
+        if (const auto bound = gx::SpinBound(before.str(), delta, lower, upper)) {
+            value->SetStringValue(gx::FormatInteger(*bound).c_str());
+            bounded = true;
+        }
+    }
+    if (!bounded && !SendRowMessage(parent, WM_TGXPROPERTY_UPDOWN, delta))
+        return;
+    if (!Value())
+        return;
+    m_edit.LoadFromValue();
+    // A step that leaves the value as it was (at a bound, or on a value that does not step) changes nothing.
+    if (Value()->GetStringValue(nullptr) == before)
+        return;
+    if (!BeginOnce(m_hWnd, m_begun))
+        return;
+    ::InvalidateRect(parent, nullptr, FALSE);
+    SendRowMessage(parent, WM_PROPERTY_CHANGED, -1);
+}
+
+void TGXInPlaceSpinEditCtrl::Layout(int cx, int cy)
+{
+    if (cx == 0 || cy == 0 || !m_edit.m_hWnd)
+        return;
+    m_spin.MoveWindow(cx - kSpinWidth, 0, kSpinWidth, cy);
+    const int y = (cy - TextHeight(m_edit.m_hWnd, m_font)) / 2 + 1;
+    const int width = cx - kSpinWidth;
+    m_edit.MoveWindow(0, y, width, cy - y - 1);
+    const DWORD margins = m_edit.GetMargins();
+    m_edit.ShowWindow(static_cast<int>(LOWORD(margins) + HIWORD(margins)) < width ? SW_SHOW : SW_HIDE);
+}
+
+void TGXInPlaceSpinEditCtrl::Paint()
+{
+    CPaintDC target(m_hWnd);
+    CRect client;
+    GetClientRect(&client);
+    CMemDC dc(target, client);
+    m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &client);
+}
+
+void TGXInPlaceSpinEditCtrl::FocusEdit()
+{
+    m_edit.SetFocus();
+    m_edit.SetSel(0, -1);
+}
+
+bool TGXInPlaceSpinEditCtrl::OnInnerEditMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (PassOnFromInnerEdit(m_hWnd, m_edit, message, wParam, lParam, m_begun))
+        return true;
+    if (message == WM_TGX_NOTIFYPARENT_ARROWKEY) {
+        // Up and Down in the box step the value as the matching arrow does, the way round the range is given.
+        int lower = 0, upper = 0;
+        m_spin.GetRange32(lower, upper);
+        const int up = lower <= upper ? 1 : -1;
+        Step(wParam == VK_UP ? up : -up);
+        return true;
+    }
+    return false;
+}
+
+LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (HandleCommonMessage(message, wParam, lParam, result)) {
+        if (message == WM_TGXSELECTEDITEMDELETED)
+            m_edit.SendMessage(message, wParam, lParam);
+        return result;
+    }
+    if (message == WM_TGXINPLACE_UPDATEVALUE) {
+        m_edit.SendMessage(message, wParam, lParam);
+        return 0;
+    }
+    if (OnInnerEditMessage(message, wParam, lParam))
+        return message == WM_TGX_NOTIFYPARENT_ARROWKEY ? 1 : 0;
+    switch (message) {
+    case UDM_SETRANGE32:
+        return m_spin.SendMessage(message, wParam, lParam);
+    case WM_NOTIFY: {
+        const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
+        if (step->hdr.hwndFrom != m_spin.m_hWnd || step->hdr.code != UDN_DELTAPOS)
+            break;
+        Step(step->iDelta);
+        return 1;  // the value is stepped here; the arrows keep no count of their own
+    }
+    case WM_VSCROLL:
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SIZE:
+        Default();
+        Layout(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        m_edit.SendMessage(WM_SETFONT, wParam, lParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_KEYDOWN:
+        FocusEdit();
+        if (wParam != VK_RETURN)
+            m_edit.PostMessage(WM_KEYDOWN, wParam, lParam);
+        return 0;
+    case WM_CHAR:
+        return 0;
+    case WM_SETFOCUS:
+        Default();
+        // Shift+Tab out of the box goes on to the grid.
+        if (reinterpret_cast<HWND>(wParam) == m_edit.m_hWnd) {
+            ::SetFocus(::GetParent(m_hWnd));
+            return 0;
+        }
+        TellFocusGained(m_hWnd, wParam);
+        return 0;
+    case WM_KILLFOCUS: {
+        Default();
+        HWND to = reinterpret_cast<HWND>(wParam);
+        if (to != m_edit.m_hWnd && to != m_spin.m_hWnd && !InFamilyOf(::GetParent(m_hWnd), to)) {
+            m_begun = false;
+            ::SendMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
+        }
+        return 0;
+    }
+    case WM_NEXTDLGCTL:
+        if (::GetFocus() == m_edit.m_hWnd)
+            ::PostMessageW(::GetParent(m_hWnd), WM_NEXTDLGCTL, wParam, lParam);
+        else
+            FocusEdit();
+        return 0;
+    case WM_COMMAND:
+        if (IsEditCommand(wParam))
+            return m_edit.SendMessage(message, wParam, lParam);
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}

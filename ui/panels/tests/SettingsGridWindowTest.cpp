@@ -1,0 +1,187 @@
+// The settings grid in a real window, driven by the mouse and the keyboard as a user drives it: typed values
+// and list choices reaching the parameters, the rows greyed by the rules and by the grid's switch, closed
+// categories built closed, an open edit committed on request, and a read-only grid that offers no editor.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/capture/CaptureMode.h"
+#include "engine/settings/TextConversion.h"
+#include "framework/core/Profile.h"
+#include "framework/win32/tests/Screenshot.h"
+#include "propgrid/win32/InPlaceEdit.h"
+#include "propgrid/win32/InPlaceList.h"
+#include "testing/SuppliedSettings.h"
+#include "ui/panels/GridLayouts.h"
+#include "ui/panels/SettingsGrid.h"
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    for (int i = 0; i < 2000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
+
+// A key pressed on the window with the focus, as the keyboard delivers it.
+void Key(UINT key, UINT message = WM_KEYDOWN)
+{
+    ::PostMessageW(::GetFocus(), message, key, message == WM_SYSKEYDOWN ? (1 << 29) : 1);
+    Pump();
+}
+
+void Type(const wchar_t* text)
+{
+    for (const wchar_t* c = text; *c; ++c)
+        ::PostMessageW(::GetFocus(), WM_CHAR, *c, 1);
+    Pump();
+}
+
+class SettingsGridWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fw::SetAppProfile(&profile);
+        frame = new CWnd;
+        ASSERT_TRUE(frame->CreateEx(0, CWnd::RegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)),
+                                    L"Settings", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 300, 760,
+                                    nullptr, nullptr));
+    }
+    static void TearDownTestSuite()
+    {
+        delete frame;
+        frame = nullptr;
+        fw::SetAppProfile(nullptr);
+    }
+    void TearDown() override { grid.reset(); }
+
+    // A grid of the given kind filling the window, showing single-shot settings.
+    template <class Grid = CSettingsGrid> void Show()
+    {
+        settings = SuppliedSettings("SingleShot");
+        ASSERT_TRUE(settings);
+        grid = std::make_unique<Grid>();
+        CRect client;
+        frame->GetClientRect(&client);
+        ASSERT_TRUE(grid->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, client, frame, 32807));
+        grid->AttachSettings(settings.get(), &layout);
+        Pump();
+    }
+    TGXGridWnd& Window() { return *grid->GetGridWindow(); }
+    TGXDeepIterator RowOf(int id) { return grid->IteratorOf(grid->FindRow(id)); }
+    // Clicks a row's value: the row is selected and its editor shown.
+    void ClickValue(int id)
+    {
+        const CRect rect = Window().GetItemRect(RowOf(id));
+        const CPoint value(Window().GetLeftBorder() + Window().GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
+        Window().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
+        Window().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
+        Pump();
+    }
+    void TypeInto(int id, const wchar_t* text)
+    {
+        ClickValue(id);
+        auto* edit = dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+        ASSERT_NE(edit, nullptr) << id;
+        edit->SetSel(0, -1);
+        Type(text);
+    }
+    CString Shown(int id) { return grid->RowText(grid->FindRow(id)); }
+    CString Held(int id) { return AnsiToCString(settings->GetParameter(id)->GetDisplayText()); }
+    bool Usable(int id) { TGXDeepIterator row = RowOf(id); return Window().IsItemEnabled(row); }
+    void Picture(const wchar_t* name)
+    {
+        ::RedrawWindow(frame->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_FALSE(SaveScreenshot(frame->m_hWnd, name).IsEmpty());
+    }
+
+    static inline fw::MemoryProfile profile;
+    static inline CWnd* frame = nullptr;
+    std::unique_ptr<CCaptureSettings> settings;
+    CGridLayoutSingleShot layout;
+    std::unique_ptr<CSettingsGrid> grid;
+};
+
+// Typed and committed with Enter, a value goes into its parameter; one out of range is clamped and one that
+// is no number refused, and the row and its editor then show what the parameter holds.
+TEST_F(SettingsGridWindow, TypedValuesShowWhatTheParameterTook)
+{
+    Show();
+    const struct {
+        int id;
+        const wchar_t* typed;
+        const wchar_t* shown;
+    } edits[] = {{1204, L"2.5 ms", L"2.5 ms"}, {1204, L"5000", L"1000 s"}, {1204, L"fast", L"1000 s"}};
+    for (const auto& e : edits) {
+        TypeInto(e.id, e.typed);
+        Key(VK_RETURN);
+        EXPECT_EQ(Held(e.id), CString(e.shown)) << e.id << " typed " << CStringToAnsi(e.typed);
+        EXPECT_EQ(Shown(e.id), CString(e.shown)) << e.id;
+        ASSERT_NE(Window().GetShownEditor(), nullptr);
+        EXPECT_EQ(Window().GetShownEditor()->GetWindowText(), CString(e.shown)) << e.id;
+    }
+    Picture(L"panels-settings-grid");
+
+    // An edit left open is written when the host asks, as a dialog's OK does.
+    TypeInto(1205, L"250");
+    EXPECT_EQ(Held(1205), CString(L"10000"));
+    grid->CommitEdit();
+    Pump();
+    EXPECT_EQ(Held(1205), CString(L"250"));
+}
+
+// A choice from a list goes into its parameter and the rows its rules govern follow at once; the grid's
+// switch greys everything and un-greying brings back each row's own state.
+TEST_F(SettingsGridWindow, ListChoicesDriveTheRules)
+{
+    Show();
+    grid->SetRowText(grid->FindRow(300), L"A");
+    grid->OnPropertyChanged(RowOf(300));
+    ClickValue(302);
+    auto* list = dynamic_cast<TGXInPlaceListCtrl*>(Window().GetShownEditor());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(Held(302), CString(L"Off"));
+    Key(VK_DOWN, WM_SYSKEYDOWN);
+    ASSERT_TRUE(list->IsDroppedDown());
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Held(302), CString(L"Events"));
+    EXPECT_EQ(Shown(302), CString(L"Events"));
+    EXPECT_FALSE(Usable(303));
+    EXPECT_TRUE(Usable(304));
+
+    grid->EnableSettingsGrid(false);
+    for (int id : {-100, 1, 1204, 302, 304})
+        EXPECT_FALSE(Usable(id)) << id;
+    // A refresh while greyed (a capture re-reading its settings) leaves every row greyed.
+    grid->RefreshItems();
+    EXPECT_FALSE(Usable(1204));
+    grid->EnableSettingsGrid(true);
+    EXPECT_TRUE(Usable(1204));
+    EXPECT_FALSE(Usable(303));
+    EXPECT_TRUE(Usable(304));
+}
+
+// A category the profile holds closed is built closed; a read-only grid shows the values with no editor.
+TEST_F(SettingsGridWindow, ClosedCategoriesAndReadOnlyGrid)
+{
+    profile.WriteString(panels::kCategoryStateSection, L"Settings-Input A-Category", L"0");
+    Show<CSettingsGridLight>();
+    EXPECT_FALSE((*RowOf(-93))->IsExpanded());
+    EXPECT_TRUE((*RowOf(-92))->IsExpanded());
+    EXPECT_TRUE(grid->IsReadOnly());
+    for (TGXDeepIterator row = Window().dbegin(); !row.IsEnd(); ++row)
+        EXPECT_EQ((*row)->GetFeel(), nullptr) << (*row)->GetID();
+    ClickValue(1204);
+    EXPECT_EQ(dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus())), nullptr);
+    EXPECT_EQ(Shown(1204), CString(L"100 us"));
+    profile.WriteString(panels::kCategoryStateSection, L"Settings-Input A-Category", L"1");
+}
+
+}
