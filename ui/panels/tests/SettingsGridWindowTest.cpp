@@ -9,6 +9,7 @@
 #include "engine/settings/TextConversion.h"
 #include "framework/core/Profile.h"
 #include "framework/win32/tests/Screenshot.h"
+#include "framework/win32/tests/WindowTestSupport.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/InPlaceList.h"
 #include "testing/SuppliedSettings.h"
@@ -28,17 +29,15 @@ void Pump()
     }
 }
 
-// A key pressed on the window with the focus, as the keyboard delivers it.
 void Key(UINT key, UINT message = WM_KEYDOWN)
 {
-    ::PostMessageW(::GetFocus(), message, key, message == WM_SYSKEYDOWN ? (1 << 29) : 1);
+    testing_support::PostKey(key, message);
     Pump();
 }
 
 void Type(const wchar_t* text)
 {
-    for (const wchar_t* c = text; *c; ++c)
-        ::PostMessageW(::GetFocus(), WM_CHAR, *c, 1);
+    testing_support::PostText(text);
     Pump();
 }
 
