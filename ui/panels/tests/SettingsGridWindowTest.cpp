@@ -139,6 +139,16 @@ TEST_F(SettingsGridWindow, TypedValuesShowWhatTheParameterTook)
     grid->CommitEdit();
     Pump();
     EXPECT_EQ(Held(1205), CString(L"250"));
+
+    // Rows built again while an edit is open drop it: the settings it was typed for may be gone.
+    TypeInto(1205, L"77");
+    std::unique_ptr<CCaptureSettings> other = SuppliedSettings("SingleShot");
+    grid->AttachSettings(other.get(), &layout);
+    Pump();
+    EXPECT_EQ(Held(1205), CString(L"250"));
+    EXPECT_EQ(other->GetParameter(1205)->GetDisplayText(), "10000");
+    EXPECT_EQ(Shown(1205), CString(L"10000"));
+    grid->AttachSettings(nullptr, nullptr);
 }
 
 // A choice from a list goes into its parameter and the rows its rules govern follow at once; the grid's
