@@ -107,5 +107,14 @@
 #define IDC_WIZARD_SAMPLE_INTERVAL 1027
 #define IDC_WIZARD_MEASUREMENT_TIME 1028
 
+// The option dialogs and the document properties.
+#define IDD_OPTIONS 141
+#define IDC_OPTIONS_GRID 1035
+#define IDC_OPTIONS_SET_DEFAULTS 1036
+#define IDD_DOC_PROPERTIES 154
+#define IDC_DOC_PROPERTIES_GRID 1004
+#define IDH_GRAPH_OPTIONS 162
+#define IDH_CALC_OPTIONS 163
+
 // The side panel's settings grid.
 #define IDC_SETTINGS_GRID 32807

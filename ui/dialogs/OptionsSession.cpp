@@ -1,5 +1,8 @@
 #include "ui/dialogs/OptionsSession.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/documents/CDocBase.h"
 #include "engine/settings/SettingsBase.h"
 #include "engine/settings/TextConversion.h"
@@ -42,9 +45,14 @@ CString HeaderTextForDisplay(const std::string& header)
     return text;
 }
 
-bool CommitComment(CDocBase& document, const std::string& openedComment, const CString& rowText)
+bool CommitComment(CDocBase& document, const std::string& openedComment, const panels::IGridBuilder& grid)
 {
-    const std::string comment = CStringToAnsi(rowText);
+    const std::vector<panels::GridRow> rows = grid.Rows();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](panels::GridRow r) { return grid.RowId(r) == panels::kCommentRowId; });
+    if (row == rows.end())
+        return false;
+    const std::string comment = CStringToAnsi(grid.RowText(*row));
     if (comment == openedComment)
         return false;
     document.SetComment(comment);

@@ -13,6 +13,7 @@ class CSettingsBase;
 class IGridLayout;
 
 namespace panels {
+class IGridBuilder;
 class SettingsGridModel;
 }
 
@@ -41,7 +42,7 @@ private:
 // line feed.
 CString HeaderTextForDisplay(const std::string& header);
 // The comment row's text on OK: a comment that differs from the one the dialog opened with becomes the
-// document's and marks it modified (true).
-bool CommitComment(CDocBase& document, const std::string& openedComment, const CString& rowText);
+// document's and marks it modified (true). A grid without the comment row stores nothing.
+bool CommitComment(CDocBase& document, const std::string& openedComment, const panels::IGridBuilder& grid);
 
 }

@@ -100,9 +100,9 @@ void IGridLayoutBase::BuildInfo(SettingsGridModel& grid, const CDocBase& documen
         {1, 288, AnsiToCString(document.GetTime()), false},
         {2, 287, AnsiToCString(document.GetIdn()), false},
         {3, 45, document.GetTypeName(), false},
-        {-98, 289, AnsiToCString(document.GetComment()), true},
+        {panels::kCommentRowId, 289, AnsiToCString(document.GetComment()), true},
     };
-    const GridRow root = grid.AddRootCategory(-99, GetLangString(285));
+    const GridRow root = grid.AddRootCategory(panels::kDocumentInfoRootId, GetLangString(285));
     for (const InfoRow& row : rows)
         grid.AddTextRow(root, row.id, GetLangString(row.textId), row.text, row.editable);
     Build(grid);

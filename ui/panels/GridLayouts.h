@@ -85,6 +85,10 @@ extern const CGraphOptionsGridLayout g_graphOptionsLayout;
 
 namespace panels {
 
+// The ids of the document information section's category and of its comment row, the one row a user can edit.
+inline constexpr int kDocumentInfoRootId = -99;
+inline constexpr int kCommentRowId = -98;
+
 // The layout of a capture mode id (the default one for any other id), owned by the caller.
 IGridLayoutBase* NewModeGridLayout(int mode);
 void DeleteModeGridLayout(IGridLayoutBase* layout);

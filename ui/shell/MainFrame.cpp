@@ -89,6 +89,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_INSTRUMENT_TIMEOUT, &CMainFrame::OnInstrumentTimeout)
     ON_COMMAND(ID_VIEW_SIDE_PANEL, &CMainFrame::OnViewSidePanel)
     ON_COMMAND(ID_VIEW_DATA_DETAILS, &CMainFrame::OnViewDataDetails)
+    ON_COMMAND(ID_CALCULATE_OPTIONS, &CMainFrame::OnCalculateOptions)
     ON_COMMAND(ID_HELP_TOPICS, &CMainFrame::OnHelpTopics)
     ON_COMMAND(ID_HELP_SEND_FEEDBACK, &CMainFrame::OnHelpSendFeedback)
     // The commands with a state of their own come before the ranges ruled by the command table.

@@ -93,6 +93,7 @@ protected:
     // View, Calculate and Help (MainFrameViewCommands.cpp).
     void OnViewSidePanel();
     void OnViewDataDetails();
+    void OnCalculateOptions();
     void OnHelpTopics();
     void OnHelpSendFeedback();
     // Command states (MainFrameCommandStates.cpp).

@@ -40,8 +40,12 @@ const RuledCommand kRuledCommands[] = {
     {ID_ACQUIRE_AUTO_SET, CommandRule::CaptureIdle},
     {ID_ACQUIRE_SET_DEFAULTS, CommandRule::CaptureIdle},
     {ID_TOOLBAR_AUTOSET, CommandRule::CaptureIdle},
-    // The readouts (SignalReadout, MeasurementReadout) and the calculation options join the table with their
-    // dialogs; until then nothing handles them and they stay disabled.
+    // The readouts (SignalReadout, MeasurementReadout) join the table with their dialogs; until then nothing
+    // handles them and they stay disabled.
+    // The option dialogs edit only the global settings: a calculation reads its options before its thread
+    // starts, and the graphs' render threads keep the same parameter objects through a Cancel.
+    {ID_CALCULATE_OPTIONS, CommandRule::Always},
+    {ID_GRAPH_OPTIONS, CommandRule::Always},
     {ID_HELP_TOPICS, CommandRule::Always},
     {ID_HELP_SEND_FEEDBACK, CommandRule::Always},
 };

@@ -1,4 +1,5 @@
-// The main frame's View and Help commands: the side panel, the data-details panel, the help topics and the feedback mail.
+// The main frame's View, Calculate and Help commands: the side panel, the data-details panel, the calculation
+// options, the help topics and the feedback mail.
 #include "ui/shell/MainFrame.h"
 
 #include "engine/appservices/AppServices.h"
@@ -6,6 +7,7 @@
 #include "engine/instruments/Instrument.h"
 #include "framework/win32/WinApp.h"
 #include "ui/ResourceIds.h"
+#include "ui/dialogs/OptionsDlg.h"
 #include "ui/model/FeedbackLink.h"
 
 void CMainFrame::OnViewSidePanel()
@@ -16,6 +18,12 @@ void CMainFrame::OnViewSidePanel()
 void CMainFrame::OnViewDataDetails()
 {
     ShowControlBar(&m_dataDetails, !m_dataDetails.IsWindowVisible(), false);
+}
+
+void CMainFrame::OnCalculateOptions()
+{
+    CCalcOptionsDlg dialog(this);
+    dialog.DoModal();
 }
 
 void CMainFrame::OnHelpTopics()

@@ -16,6 +16,8 @@
 #include "ui/ResourceIds.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/AxisRangeDlg.h"
+#include "ui/dialogs/DocPropertiesDlg.h"
+#include "ui/dialogs/OptionsDlg.h"
 #include "ui/dialogs/StartMenuDlg.h"
 #include "ui/graphs/GraphView.h"
 #include "ui/panels/GridLayouts.h"
@@ -68,14 +70,18 @@ bool CZelvaneIIIApp::Start(CCmdLineInfoEx& commandLine)
     SetRegistryKey(kRegistryRoot);
     LoadStdProfileSettings(4);
     RegisterDocTypes(*this);
-    // The views open analysis documents through the application and edit their axis ranges in its dialog; the
-    // dialogs not lent yet leave their commands without effect.
+    // The views open analysis documents through the application and edit their graph options, axis ranges and
+    // document properties in its dialogs.
     GraphViewServices services;
     services.openAnalysisDoc = [this](UINT command, unsigned first, unsigned last) {
         return OpenAnalysisDoc(command, first, last);
     };
     services.editAxisRange = &CAxisRangeDlg::EditState;
     services.editMdaAxisRange = &CAxisRangeDlg::EditMdaState;
+    services.editGraphOptions = [](CWnd* parent) { return CGraphOptionsDlg(parent).DoModal() == IDOK; };
+    services.editDocumentProperties = [](CWnd* parent, CDocBase& document) {
+        CDocPropertiesDlg(document, parent).DoModal();
+    };
     SetGraphViewServices(std::move(services));
 
     auto* frame = new CMainFrame;

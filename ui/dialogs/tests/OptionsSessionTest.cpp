@@ -76,11 +76,21 @@ TEST(DocumentProperties, HeaderShowsOneLinePerLine)
 
 TEST(DocumentProperties, OnlyAChangedCommentMarksTheDocument)
 {
+    ASSERT_TRUE(LoadSuppliedEnglish());
     CDocBase document(L"SingleShot", 0);
     document.SetComment("bench 4");
-    EXPECT_FALSE(CommitComment(document, "bench 4", L"bench 4"));
+    fw::MemoryProfile profile;
+    RecordingGridBuilder builder;
+    panels::SettingsGridModel grid{builder, &profile};
+    grid.SetReadOnly(true);
+    // Neither header nor settings: an empty grid, and OK stores nothing.
+    EXPECT_FALSE(CommitComment(document, "bench 4", builder));
+    CGridLayoutDefault().BuildInfo(grid, document);
+    EXPECT_EQ(builder.Row(panels::kCommentRowId).feel, panels::RowFeel::Edit);
+    EXPECT_FALSE(CommitComment(document, "bench 4", builder));
     EXPECT_FALSE(document.IsModified());
-    EXPECT_TRUE(CommitComment(document, "bench 4", L"bench 5"));
+    builder.Type(panels::kCommentRowId, L"bench 5");
+    EXPECT_TRUE(CommitComment(document, "bench 4", builder));
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.GetComment(), "bench 5");
 }
