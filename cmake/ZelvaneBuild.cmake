@@ -172,3 +172,17 @@ function(zl_fuzzer name)
   target_link_libraries(${name} PRIVATE zl_options ${A_LIBS})
   set_property(GLOBAL APPEND PROPERTY ZL_FUZZER_TARGETS ${name})
 endfunction()
+
+# zl_screenshots(TEST PREFIX): the test program saves its pictures in <build>/screenshots (ZL_SCREENSHOT_DIR);
+# once it has run, those whose names begin with PREFIX are turned into PNG files.
+function(zl_screenshots test prefix)
+  set(screenshots ${CMAKE_BINARY_DIR}/screenshots)
+  target_compile_definitions(${test} PRIVATE ZL_SCREENSHOT_DIR=L"${screenshots}")
+  set_tests_properties(${test} PROPERTIES FIXTURES_SETUP ${test}_screenshots)
+  find_program(ZL_CONVERT convert)
+  if(ZL_CONVERT)
+    add_test(NAME ${test}_png
+             COMMAND sh -c "for f in '${screenshots}'/${prefix}*.bmp; do [ -f \"$f\" ] || continue; '${ZL_CONVERT}' \"$f\" \"\${f%.bmp}.png\" && rm -f \"$f\"; done")
+    set_tests_properties(${test}_png PROPERTIES FIXTURES_CLEANUP ${test}_screenshots)
+  endif()
+endfunction()

@@ -124,7 +124,11 @@ GridRow CSettingsGrid::FindRow(int id) const
 
 void CSettingsGrid::Clear()
 {
+    // An editor still open writes its text back as the rows go; by then the settings it was typed for may be
+    // gone (a mode change deletes the capture before the panel is built again), so that write is dropped.
+    m_clearing = true;
     Grid().Clear();
+    m_clearing = false;
     m_rows.clear();
     m_handles.clear();
 }
@@ -342,7 +346,8 @@ void CSettingsGrid::OnPropertyExpanded(TGXDeepIterator row, bool expanded)
 
 void CSettingsGrid::OnPropertyChanged(TGXDeepIterator row)
 {
-    m_model.OnPropertyChanged(RowOf(row));
+    if (!m_clearing)
+        m_model.OnPropertyChanged(RowOf(row));
 }
 
 bool CSettingsGrid::OnPropertyButtonClicked(TGXDeepIterator row)

@@ -105,6 +105,7 @@ private:
     panels::SettingsGridModel m_model{*this};
     std::vector<RowRecord> m_rows;
     std::unordered_map<const TGXPropertyItem*, std::intptr_t> m_handles;
+    bool m_clearing = false;
 };
 
 // The grid of a document's saved settings: it shows them and changes nothing.

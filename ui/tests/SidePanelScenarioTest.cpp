@@ -13,6 +13,7 @@
 #include "engine/settings/LangStrings.h"
 #include "engine/settings/TextConversion.h"
 #include "framework/core/NumberText.h"
+#include "framework/win32/tests/WindowTestSupport.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/InPlaceList.h"
 #include "ui/ResourceIds.h"
@@ -30,17 +31,15 @@ void Settle()
     PumpUntil([] { return true; });
 }
 
-// A key pressed on the window with the focus, as the keyboard delivers it.
 void Key(UINT key, UINT message = WM_KEYDOWN)
 {
-    ::PostMessageW(::GetFocus(), message, key, message == WM_SYSKEYDOWN ? (1 << 29) : 1);
+    testing_support::PostKey(key, message);
     Settle();
 }
 
 void Type(const wchar_t* text)
 {
-    for (const wchar_t* c = text; *c; ++c)
-        ::PostMessageW(::GetFocus(), WM_CHAR, *c, 1);
+    testing_support::PostText(text);
     Settle();
 }
 

@@ -217,4 +217,14 @@ inline void Press(HWND dialog, int button) {
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, button)));
 }
 
+// A key pressed, or a text typed, on the window with the focus, as the keyboard delivers them: posted, for the
+// caller's loop to serve through its pre-translation.
+inline void PostKey(UINT key, UINT message = WM_KEYDOWN) {
+    ::PostMessageW(::GetFocus(), message, key, message == WM_SYSKEYDOWN ? (1 << 29) : 1);
+}
+inline void PostText(const wchar_t* text) {
+    for (const wchar_t* c = text; *c; ++c)
+        ::PostMessageW(::GetFocus(), WM_CHAR, *c, 1);
+}
+
 }

@@ -6,9 +6,13 @@
 #include <memory>
 
 #include "engine/capture/CaptureMode.h"
+#include "engine/settings/PlainParameters.h"
+#include "engine/settings/ZelvaneIIISettings.h"
 #include "engine/settings/TextConversion.h"
 #include "framework/core/Profile.h"
 #include "framework/win32/tests/Screenshot.h"
+#include "framework/win32/tests/WindowTestSupport.h"
+#include "propgrid/win32/InPlaceButtons.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/InPlaceList.h"
 #include "testing/SuppliedSettings.h"
@@ -28,17 +32,15 @@ void Pump()
     }
 }
 
-// A key pressed on the window with the focus, as the keyboard delivers it.
 void Key(UINT key, UINT message = WM_KEYDOWN)
 {
-    ::PostMessageW(::GetFocus(), message, key, message == WM_SYSKEYDOWN ? (1 << 29) : 1);
+    testing_support::PostKey(key, message);
     Pump();
 }
 
 void Type(const wchar_t* text)
 {
-    for (const wchar_t* c = text; *c; ++c)
-        ::PostMessageW(::GetFocus(), WM_CHAR, *c, 1);
+    testing_support::PostText(text);
     Pump();
 }
 
@@ -65,12 +67,16 @@ protected:
     {
         settings = SuppliedSettings("SingleShot");
         ASSERT_TRUE(settings);
+        MakeGrid<Grid>();
+        grid->AttachSettings(settings.get(), &layout);
+        Pump();
+    }
+    template <class Grid = CSettingsGrid> void MakeGrid()
+    {
         grid = std::make_unique<Grid>();
         CRect client;
         frame->GetClientRect(&client);
         ASSERT_TRUE(grid->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, client, frame, 32807));
-        grid->AttachSettings(settings.get(), &layout);
-        Pump();
     }
     TGXGridWnd& Window() { return *grid->GetGridWindow(); }
     TGXDeepIterator RowOf(int id) { return grid->IteratorOf(grid->FindRow(id)); }
@@ -133,6 +139,16 @@ TEST_F(SettingsGridWindow, TypedValuesShowWhatTheParameterTook)
     grid->CommitEdit();
     Pump();
     EXPECT_EQ(Held(1205), CString(L"250"));
+
+    // Rows built again while an edit is open drop it: the settings it was typed for may be gone.
+    TypeInto(1205, L"77");
+    std::unique_ptr<CCaptureSettings> other = SuppliedSettings("SingleShot");
+    grid->AttachSettings(other.get(), &layout);
+    Pump();
+    EXPECT_EQ(Held(1205), CString(L"250"));
+    EXPECT_EQ(other->GetParameter(1205)->GetDisplayText(), "10000");
+    EXPECT_EQ(Shown(1205), CString(L"10000"));
+    grid->AttachSettings(nullptr, nullptr);
 }
 
 // A choice from a list goes into its parameter and the rows its rules govern follow at once; the grid's
@@ -182,6 +198,47 @@ TEST_F(SettingsGridWindow, ClosedCategoriesAndReadOnlyGrid)
     EXPECT_EQ(dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus())), nullptr);
     EXPECT_EQ(Shown(1204), CString(L"100 us"));
     profile.WriteString(panels::kCategoryStateSection, L"Settings-Input A-Category", L"1");
+}
+
+// A colour row's button opens the colour dialog on the row's colour: a cancelled dialog changes nothing, a
+// confirmed one sets the row and the setting.
+TEST_F(SettingsGridWindow, TheColourButtonAsksTheColourDialog)
+{
+    ASSERT_TRUE(LoadSuppliedEnglish());
+    CZelvaneIIISettings global;
+    global.DefineSettings();
+    MakeGrid();
+    grid->AttachSettings(&global, &g_graphOptionsLayout);
+    Pump();
+    const COLORREF initial = static_cast<const CPColor*>(global.GetParameter(53))->GetValue();
+    const struct {
+        int button;
+        COLORREF expected;
+    } answers[] = {{IDCANCEL, initial}, {IDOK, RGB(10, 20, 30)}};
+    for (const auto& a : answers) {
+        ClickValue(53);
+        auto* editor = dynamic_cast<TGXInPlaceButtonCtrl*>(Window().GetShownEditor());
+        ASSERT_NE(editor, nullptr);
+        COLORREF offered = CLR_INVALID;
+        testing_support::DialogAnswer answer([&](HWND dialog) {
+            offered = RGB(::GetDlgItemInt(dialog, 706, nullptr, FALSE), ::GetDlgItemInt(dialog, 707, nullptr, FALSE),
+                          ::GetDlgItemInt(dialog, 708, nullptr, FALSE));
+            ::SetDlgItemInt(dialog, 706, 10, FALSE);
+            ::SetDlgItemInt(dialog, 707, 20, FALSE);
+            ::SetDlgItemInt(dialog, 708, 30, FALSE);
+            testing_support::Press(dialog, a.button);
+        });
+        const CRect face = editor->GetButtonRect();
+        const CPoint middle((face.left + face.right) / 2, (face.top + face.bottom) / 2);
+        editor->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+        editor->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+        Pump();
+        EXPECT_TRUE(testing_support::DialogAnswer::Answered());
+        EXPECT_EQ(offered, initial);
+        EXPECT_EQ(static_cast<const CPColor*>(global.GetParameter(53))->GetValue(), a.expected) << a.button;
+        EXPECT_EQ(grid->RowColour(grid->FindRow(53)), a.expected) << a.button;
+    }
+    grid->AttachSettings(nullptr, nullptr);
 }
 
 }
