@@ -11,10 +11,6 @@
 #include "ui/ResourceIds.h"
 #include "ui/tests/ProgramScenario.h"
 
-using testing_support::DialogAnswer;
-using testing_support::DialogSteps;
-using testing_support::Press;
-
 using namespace scenario;
 
 namespace {

@@ -32,9 +32,6 @@
 #include "testing/TempFolder.h"
 #include "ui/tests/ProgramScenario.h"
 
-using testing_support::DialogAnswer;
-using testing_support::Press;
-
 using namespace scenario;
 
 namespace {
@@ -116,9 +113,10 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
             Press(dialog, IDC_MODE_FIRST + CaptureModeSingleShot);
         };
         // The measurement wizard follows the mode; cancelled, it leaves the settings as they were.
-        DialogSequence selectModeThenWizard({selectSingleShot, [](HWND wizard) { Press(wizard, IDCANCEL); }});
+        const auto selectModeThenWizard =
+            DialogSteps::OnePerDialog({selectSingleShot, [](HWND wizard) { Press(wizard, IDCANCEL); }});
         Command(frame, ID_FILE_NEW);
-        EXPECT_EQ(DialogSequence::Answered(), 2u);
+        EXPECT_EQ(DialogSteps::Done(), 2u);
     }
     EXPECT_EQ(modeButtons, frame->m_toolBar.ModeList().GetCount());
     EXPECT_EQ(GetCurrentCaptureMode(), CaptureModeSingleShot);
