@@ -121,7 +121,9 @@ CMainFrame* StartDemo()
     commandLine.ParseParam(L"demo", true, true);
     if (!theApp.Start(commandLine))
         return nullptr;
-    PumpUntil([] { return testing_support::DialogAnswer::Answered(); });
+    // The program greets with the start dialog inside Start, or at an idle moment once the last document has
+    // been closed; one that greeted earlier in this program and saw no document since does not come again.
+    PumpUntil([] { return true; });
     return GetMainFrame();
 }
 

@@ -55,7 +55,8 @@ CDocBase* OnlyDocument();
 CView* ActiveView(CMainFrame* frame);
 CString ProfileText(const wchar_t* section, const wchar_t* entry);
 
-// Starts the program as "ZelvaneIII /demo" does, the start dialog answered with Cancel; the main frame, or null.
+// Starts the program as "ZelvaneIII /demo" does, a start dialog that comes answered with Cancel; the main frame,
+// or null.
 CMainFrame* StartDemo();
 // Ends the program as closing its main window does, every document closed unsaved first; the settings the end
 // writes stay in the data folder, so that the next StartDemo reads them.
