@@ -87,6 +87,21 @@ struct ParsedLines {
     bool binary = false;
 };
 
+// The line feeds in text, counted in blocks of a fixed size that the compiler turns into vector compares.
+size_t CountLineEnds(std::string_view text)
+{
+    constexpr size_t kBlock = 64;
+    size_t count = 0;
+    size_t i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned inBlock = 0;
+        for (size_t k = 0; k < kBlock; ++k) inBlock += text[i + k] == '\n';
+        count += inBlock;
+    }
+    for (; i < text.size(); ++i) count += text[i] == '\n';
+    return count;
+}
+
 void ParseLines(std::string_view text, bool waveform, ParsedLines& parsed)
 {
     if (std::memchr(text.data(), '\0', text.size())) {
@@ -94,7 +109,7 @@ void ParseLines(std::string_view text, bool waveform, ParsedLines& parsed)
         return;
     }
     // One sample a line at most: the vector never grows (and copies) on the way.
-    parsed.samples.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    parsed.samples.reserve(CountLineEnds(text) + 1);
     size_t pos = 0;
     while (pos < text.size()) {
         const std::string_view line = NextLine(text, pos);
@@ -171,7 +186,7 @@ bool TakeHeaderLines(std::string_view& chunk, std::string& header)
     return true;
 }
 
-size_t WorkerCount() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+size_t WorkerCount() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 12); }
 
 // work(i) for every i below count, each on a worker of its own when there are several.
 void RunEach(size_t count, const std::function<void(size_t)>& work)
