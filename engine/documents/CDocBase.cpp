@@ -503,14 +503,13 @@ bool CDocBase::ExportCsv(const CString& path)
 
 void CDocBase::ImportLegacyText(CArchive& archive)
 {
-    // As much as the file system says the file holds; the text is what could really be read of it.
-    const size_t size = static_cast<size_t>(archive.GetRemainingLength());
-    const std::unique_ptr<char[]> bytes(new char[size]);
-    const std::string_view text(bytes.get(), archive.Read(bytes.get(), size));
+    // The file is read as it is parsed, whatever the file system says it holds; its size sets only the
+    // progress range.
+    const std::uint64_t size = archive.GetRemainingLength();
     IGUI* gui = GetGUI();
     if (gui) {
         gui->ShowProgress(true);
-        gui->SetProgressRange(0, static_cast<int>(std::min<size_t>(text.size() / 35, INT_MAX)));
+        gui->SetProgressRange(0, static_cast<int>(std::min<std::uint64_t>(size / 35, INT_MAX)));
     }
     struct HideProgress {
         IGUI* gui;
@@ -520,7 +519,8 @@ void CDocBase::ImportLegacyText(CArchive& archive)
                 gui->ShowProgress(false);
         }
     } hide{gui};
-    const LegacyText read = ReadLegacyText(text, GetDocType() == DocTypeWaveform);
+    const LegacyText read = ReadLegacyText(
+        [&archive](char* buffer, size_t count) { return archive.Read(buffer, count); }, GetDocType() == DocTypeWaveform);
     IData* series = GetData();
     const size_t count = read.SampleCount();
     if (count > std::numeric_limits<unsigned>::max() / kBytesPerSample)

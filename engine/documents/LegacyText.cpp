@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -86,6 +87,21 @@ struct ParsedLines {
     bool binary = false;
 };
 
+// The line feeds in text, counted in blocks of a fixed size that the compiler turns into vector compares.
+size_t CountLineEnds(std::string_view text)
+{
+    constexpr size_t kBlock = 64;
+    size_t count = 0;
+    size_t i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned inBlock = 0;
+        for (size_t k = 0; k < kBlock; ++k) inBlock += text[i + k] == '\n';
+        count += inBlock;
+    }
+    for (; i < text.size(); ++i) count += text[i] == '\n';
+    return count;
+}
+
 void ParseLines(std::string_view text, bool waveform, ParsedLines& parsed)
 {
     if (std::memchr(text.data(), '\0', text.size())) {
@@ -93,7 +109,7 @@ void ParseLines(std::string_view text, bool waveform, ParsedLines& parsed)
         return;
     }
     // One sample a line at most: the vector never grows (and copies) on the way.
-    parsed.samples.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    parsed.samples.reserve(CountLineEnds(text) + 1);
     size_t pos = 0;
     while (pos < text.size()) {
         const std::string_view line = NextLine(text, pos);
@@ -104,23 +120,73 @@ void ParseLines(std::string_view text, bool waveform, ParsedLines& parsed)
     }
 }
 
-// Runs of whole lines, about equal in size: one per worker for a long text, else the text itself.
-std::vector<std::string_view> SplitAtLines(std::string_view text)
-{
-    constexpr size_t kBytesPerWorker = 1 << 20;
-    const size_t workers = std::clamp<size_t>(text.size() / kBytesPerWorker, 1,
-                                              std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
-    std::vector<std::string_view> runs;
-    size_t start = 0;
-    for (size_t i = 1; i < workers && start < text.size(); ++i) {
-        const size_t lineEnd = text.find('\n', std::max(start, text.size() * i / workers));
-        if (lineEnd == std::string_view::npos) break;
-        runs.push_back(text.substr(start, lineEnd + 1 - start));
-        start = lineEnd + 1;
+// A file's whole lines, a chunk at a time: each chunk ends after a line end, except the file's last, and
+// holds at least chunkBytes unless the file ends first; a longer line makes its chunk longer.
+class LineChunks {
+public:
+    LineChunks(const LegacyByteSource& read, size_t chunkBytes)
+        : m_read(read), m_chunkBytes(std::max<size_t>(chunkBytes, 1))
+    {
     }
-    runs.push_back(text.substr(start));
-    return runs;
+
+    // The next chunk, read into buffer, which keeps its size for the next call: reading into a buffer
+    // already there costs no fresh pages. Empty at the end of the file.
+    std::string_view Next(std::vector<char>& buffer)
+    {
+        size_t size = m_carry.size();
+        Reserve(buffer, size);
+        std::copy(m_carry.begin(), m_carry.end(), buffer.begin());
+        size_t lastLineEnd = std::string_view::npos;
+        while (!m_end && lastLineEnd == std::string_view::npos) {
+            Reserve(buffer, size);
+            const size_t got = m_read(buffer.data() + size, m_chunkBytes);
+            m_end = got < m_chunkBytes;
+            const size_t found = std::string_view(buffer.data() + size, got).rfind('\n');
+            if (found != std::string_view::npos) lastLineEnd = size + found;
+            size += got;
+        }
+        const size_t stop = m_end ? size : lastLineEnd + 1;
+        m_carry.assign(buffer.data() + stop, size - stop);
+        return {buffer.data(), stop};
+    }
+
+    bool AtEnd() const { return m_end && m_carry.empty(); }
+
+private:
+    // Room for one more read after size bytes; a long line doubles the buffer, so that it is read in
+    // linear time.
+    void Reserve(std::vector<char>& buffer, size_t size) const
+    {
+        if (buffer.size() < size + m_chunkBytes) buffer.resize(std::max(size + m_chunkBytes, buffer.size() * 2));
+    }
+
+    const LegacyByteSource& m_read;
+    size_t m_chunkBytes;
+    std::string m_carry;  // the start of the line the last chunk stopped in
+    bool m_end = false;
+};
+
+// Moves the "# " lines at the start of chunk into header; false once a line of another kind is met, which
+// stays the first line of chunk.
+bool TakeHeaderLines(std::string_view& chunk, std::string& header)
+{
+    size_t pos = 0;
+    while (pos < chunk.size()) {
+        const size_t lineStart = pos;
+        const std::string_view line = NextLine(chunk, pos);
+        if (!IsHeaderLine(line)) {
+            chunk.remove_prefix(lineStart);
+            return false;
+        }
+        if (line.find('\0') != std::string_view::npos) throw CLegacyFileError(CLegacyFileError::binary);
+        header.append(line.substr(2));
+        header += '\n';
+    }
+    chunk = {};
+    return true;
 }
+
+size_t WorkerCount() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 12); }
 
 // work(i) for every i below count, each on a worker of its own when there are several.
 void RunEach(size_t count, const std::function<void(size_t)>& work)
@@ -148,7 +214,12 @@ void LegacyText::CopySamplesTo(Sample<double, double>* block) const
         offsets.push_back(offset);
         offset += run.size();
     }
-    RunEach(runs.size(), [&](size_t i) { std::copy(runs[i].begin(), runs[i].end(), block + offsets[i]); });
+    // Every worker copies every workers-th run.
+    const size_t workers = std::min(runs.size(), WorkerCount());
+    RunEach(workers, [&](size_t first) {
+        for (size_t i = first; i < runs.size(); i += workers)
+            std::copy(runs[i].begin(), runs[i].end(), block + offsets[i]);
+    });
 }
 
 size_t LegacyText::SampleCount() const
@@ -158,31 +229,54 @@ size_t LegacyText::SampleCount() const
     return count;
 }
 
-LegacyText ReadLegacyText(std::string_view text, bool waveform)
+LegacyText ReadLegacyText(const LegacyByteSource& read, bool waveform, size_t chunkBytes)
 {
-    LegacyText read;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t lineStart = pos;
-        const std::string_view line = NextLine(text, pos);
-        if (!IsHeaderLine(line)) {
-            pos = lineStart;
-            break;
+    LegacyText result;
+    // Numbers take most of the time: while the next chunk is read, workers parse the chunks before it,
+    // each into a run of its own. The last chunk is parsed here, where nothing else is left to do.
+    std::deque<ParsedLines> parsed;
+    struct Slot {
+        std::vector<char> text;
+        std::unique_ptr<os::Thread> worker;  // parses text; joined before text is read again
+    };
+    std::vector<Slot> slots(WorkerCount());
+    LineChunks chunks(read, chunkBytes);
+    bool inHeader = true;
+    for (size_t i = 0;; ++i) {
+        Slot& slot = slots[i % slots.size()];
+        if (slot.worker) slot.worker->Join();
+        std::string_view chunk = chunks.Next(slot.text);
+        if (chunk.empty()) break;
+        if (inHeader) inHeader = TakeHeaderLines(chunk, result.header);
+        if (chunk.empty()) continue;
+        ParsedLines& lines = parsed.emplace_back();
+        const auto parse = [chunk, waveform, &lines] { ParseLines(chunk, waveform, lines); };
+        if (!chunks.AtEnd()) {
+            slot.worker = std::make_unique<os::Thread>();
+            if (slot.worker->Start(parse)) continue;
         }
-        if (line.find('\0') != std::string_view::npos) throw CLegacyFileError(CLegacyFileError::binary);
-        read.header.append(line.substr(2));
-        read.header += '\n';
+        parse();
     }
-    // Numbers take most of the time: a long file is parsed by several workers, each a run of whole lines.
-    const std::vector<std::string_view> runs = SplitAtLines(text.substr(pos));
-    std::vector<ParsedLines> parsed(runs.size());
-    RunEach(runs.size(), [&](size_t i) { ParseLines(runs[i], waveform, parsed[i]); });
+    for (Slot& slot : slots)
+        if (slot.worker) slot.worker->Join();
     bool anyLine = false;
     for (ParsedLines& run : parsed) {
         if (run.binary) throw CLegacyFileError(CLegacyFileError::binary);
         anyLine = anyLine || run.anyLine;
-        if (!run.samples.empty()) read.runs.push_back(std::move(run.samples));
+        if (!run.samples.empty()) result.runs.push_back(std::move(run.samples));
     }
-    if (read.runs.empty() && anyLine) throw CLegacyFileError(CLegacyFileError::noSamples);
-    return read;
+    if (result.runs.empty() && anyLine) throw CLegacyFileError(CLegacyFileError::noSamples);
+    return result;
+}
+
+LegacyText ReadLegacyText(std::string_view text, bool waveform, size_t chunkBytes)
+{
+    size_t pos = 0;
+    return ReadLegacyText(
+        [text, &pos](char* buffer, size_t count) {
+            const size_t taken = text.copy(buffer, count, pos);
+            pos += taken;
+            return taken;
+        },
+        waveform, chunkBytes);
 }

@@ -3,6 +3,7 @@
 // become a header text and samples. ".ssd" and ".rsd" lines hold "x y"; ".wad" lines hold "x y" and one
 // more mark. ".tsd" and ".tot" are known as legacy files but no document opens them.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +54,20 @@ struct LegacyText {
     void CopySamplesTo(Sample<double, double>* block) const;
 };
 
-// Reads the whole text of a legacy file. Leading lines that begin with "# " form the header text (each
-// without those two characters, with its line end as "\n"); every later line that parses as two finite
-// numbers (and, in a waveform file, one more mark that is not blank) gives a sample, and any other line is
-// skipped. Lines end with "\n" or "\r\n" and may be of any length; a last line without line end counts too.
-// Throws CLegacyFileError for a damaged file. A file of header lines alone, or an empty one, holds no
-// samples and is no damage.
-LegacyText ReadLegacyText(std::string_view text, bool waveform);
+// Where the bytes of a legacy file come from: reads up to count bytes into buffer and gives how many it
+// read, fewer than count only at the end of the file.
+using LegacyByteSource = std::function<size_t(char* buffer, size_t count)>;
+
+// How much of a legacy file is read at a time: a long file is parsed a chunk of whole lines per worker
+// while the next chunk is read.
+constexpr size_t kLegacyChunkBytes = size_t{4} << 20;
+
+// Reads the whole of a legacy file. Leading lines that begin with "# " form the header text (each without
+// those two characters, with its line end as "\n"); every later line that parses as two finite numbers
+// (and, in a waveform file, one more mark that is not blank) gives a sample, and any other line is skipped.
+// Lines end with "\n" or "\r\n" and may be of any length; a last line without line end counts too.
+// Throws CLegacyFileError for a damaged file, and passes on what read throws. A file of header lines
+// alone, or an empty one, holds no samples and is no damage.
+LegacyText ReadLegacyText(const LegacyByteSource& read, bool waveform, size_t chunkBytes = kLegacyChunkBytes);
+// The same over a text already in memory.
+LegacyText ReadLegacyText(std::string_view text, bool waveform, size_t chunkBytes = kLegacyChunkBytes);

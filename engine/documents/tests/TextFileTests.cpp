@@ -121,6 +121,75 @@ TEST_F(LegacyFile, DamagedFilesFailWithAClearMessage)
 
 namespace {
 
+// What a read of the text gives: its header and samples, or the cause it was refused with.
+struct LegacyRead {
+    std::string header;
+    Points samples;
+    int refused = -1;
+    bool operator==(const LegacyRead&) const = default;
+};
+
+LegacyRead ReadInChunks(std::string_view text, bool waveform, size_t chunkBytes)
+{
+    LegacyRead result;
+    try {
+        const LegacyText read = ReadLegacyText(text, waveform, chunkBytes);
+        result.header = read.header;
+        std::vector<Sample<double, double>> block(read.SampleCount());
+        read.CopySamplesTo(block.data());
+        for (const auto& sample : block) result.samples.emplace_back(sample.x, sample.y);
+    } catch (const CLegacyFileError& error) {
+        result.refused = error.GetCause();
+    }
+    return result;
+}
+
+}
+
+TEST(LegacyTextChunks, AFileReadInChunksReadsAsOneWhole)
+{
+    // Chunk ends fall inside numbers, line ends, long lines and header lines; several chunks are parsed
+    // at once.
+    std::string manyLines = "# many\n";
+    for (int i = 0; i < 300; ++i)
+        manyLines += std::to_string(i) + (i % 7 ? " " : "  \t") + std::to_string(i * 0.125) + (i % 3 ? "\n" : " w\r\n");
+    const std::pair<std::string, bool> texts[] = {
+        {"# bench A\n# " + std::string(300, 'c') + "\r\n# gate\n0.001 12.5\n\nnot a sample\n" + std::string(200, ' ') +
+             "0.003 -7\r\nnan 1\n0.005 3",
+         false},
+        {"1 2 a\n3 4\n5 6   z\r\n7 8 \t\n9 10 b", true},
+        {manyLines, false},
+        {manyLines, true},
+        {manyLines + std::string("1 2\n3\0 4\n", 8), false},
+        {"# " + std::string(1, '\0') + "\n1 2\n", false},
+        {"# one\n# two\r", false},
+        {"# header\nthese\nare words\n", false},
+        {"\n\n\r\n", false},
+        {"", false},
+    };
+    for (const auto& [text, waveform] : texts) {
+        const LegacyRead whole = ReadInChunks(text, waveform, text.size() + 1);
+        for (const size_t chunkBytes : {1, 2, 3, 5, 8, 64})
+            EXPECT_EQ(ReadInChunks(text, waveform, chunkBytes), whole) << chunkBytes << " bytes a chunk of\n" << text;
+    }
+    EXPECT_EQ(ReadInChunks(manyLines, false, 16).samples.size(), 300u);
+    EXPECT_EQ(ReadInChunks(manyLines, true, 16).samples.size(), 100u);
+}
+
+TEST(LegacyTextChunks, AReadThatFailsPartWayEndsTheImportWithItsError)
+{
+    size_t calls = 0;
+    const LegacyByteSource failing = [&calls](char* buffer, size_t count) -> size_t {
+        if (++calls > 20) throw CFileException(CFileException::genericException, L"run.ssd");
+        std::fill(buffer, buffer + count, '1');
+        buffer[count - 1] = '\n';
+        return count;
+    };
+    EXPECT_THROW(ReadLegacyText(failing, false, 64), CFileException);
+}
+
+namespace {
+
 class CsvExport : public testing::Test {
 protected:
     TypedDoc doc{DocTypeSingleShot};
