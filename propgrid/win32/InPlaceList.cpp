@@ -186,7 +186,8 @@ void TGXInPlaceListCtrl::DropDown()
     ClientToScreen(&request.editor);
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    MONITORINFO monitor{sizeof(monitor)};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
     ::GetMonitorInfoW(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor);
     request.workArea = monitor.rcWork;
     request.itemHeight = m_list->GetItemHeight(0);
@@ -258,7 +259,9 @@ LRESULT CALLBACK TGXInPlaceListCtrl::MouseHook(int code, WPARAM wParam, LPARAM l
         break;
     case WM_LBUTTONUP:
         if (mouse->hwnd == list) {
-            SCROLLINFO info{sizeof(info), SIF_PAGE};
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_PAGE;
             ::GetScrollInfo(list, SB_VERT, &info);
             const bool scrolls = dropped->m_list->GetCount() != static_cast<int>(info.nPage);
             CRect client;

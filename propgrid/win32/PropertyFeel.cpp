@@ -274,9 +274,9 @@ TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec)
     case EditorKind::Slider:
     case EditorKind::SliderEdit:
         return new TGXPropertySliderFeel(spec.withEdit);
-    default:
-        return nullptr;
     }
+    // A number that names no kind (read from outside, or cast) gets no editor rather than a wrong one.
+    return nullptr;
 }
 
 }

@@ -157,6 +157,6 @@ private:
 };
 
 namespace tgx {
-// The feel of a built-in kind, null for a kind that has no editor in this library.
+// The feel of a built-in kind: every kind has one; null only for a number that names no kind.
 TGX_API TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec);
 }
