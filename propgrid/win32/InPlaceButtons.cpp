@@ -99,8 +99,7 @@ void TGXInPlaceButtonCtrl::LayoutInnerEdit()
     text.OffsetRect(0, (client.Height() - metrics.tmHeight) / 2 - text.top);
     text.bottom = std::min<int>(text.bottom, client.bottom);
     m_edit.MoveWindow(text);
-    const DWORD margins = m_edit.GetMargins();
-    m_edit.ShowWindow(static_cast<int>(LOWORD(margins) + HIWORD(margins)) < text.Width() ? SW_SHOW : SW_HIDE);
+    m_edit.ShowWindow(RoomForText(m_edit, text.Width()) ? SW_SHOW : SW_HIDE);
 }
 
 void TGXInPlaceButtonCtrl::OnButtonClicked()
@@ -172,9 +171,8 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     if (HandleCommonMessage(message, wParam, lParam, result)) {
         if (message == WM_TGXSELECTEDITEMDELETED && m_withEdit)
             m_edit.SendMessage(message, wParam, lParam);
-        if (message == WM_TGX_WANTFOCUS && result == 0 && m_withEdit && lParam == 1 && wParam != VK_TAB &&
-            wParam != VK_RETURN)
-            m_edit.PostMessage(WM_KEYDOWN, wParam, 0);
+        if (message == WM_TGX_WANTFOCUS && result == 0 && m_withEdit)
+            HandTypedKeyOn(m_edit, wParam, lParam);
         return result;
     }
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -198,19 +196,12 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ::PostMessageW(parent, message, reinterpret_cast<WPARAM>(m_hWnd), 0);
         return 0;
     }
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, m_withEdit ? &m_edit : nullptr, result))
+        return result;
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint();
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        if (m_withEdit)
-            m_edit.SendMessage(WM_SETFONT, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_WINDOWPOSCHANGED:
         Default();
         LayoutInnerEdit();
@@ -271,8 +262,6 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
             break;
         }
         return 0;
-    case WM_CHAR:
-        return 0;
     case WM_SETFOCUS:
         Default();
         TellFocusGained(m_hWnd, wParam);
@@ -280,17 +269,12 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_KILLFOCUS:
         Default();
-        if (!InFamilyOf(parent, reinterpret_cast<HWND>(wParam)) && reinterpret_cast<HWND>(wParam) != m_edit.m_hWnd)
-            ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
+        TellFocusLost(m_hWnd, reinterpret_cast<HWND>(wParam));
         Invalidate(false);
         return 0;
     case WM_NEXTDLGCTL:
         ::PostMessageW(parent, WM_NEXTDLGCTL, wParam, lParam);
         return 0;
-    case WM_COMMAND:
-        if (m_withEdit && IsEditCommand(wParam))
-            return m_edit.SendMessage(message, wParam, lParam);
-        break;
     default:
         break;
     }

@@ -114,18 +114,13 @@ LRESULT TGXInPlaceChoiceLinesCtrl::WindowProc(UINT message, WPARAM wParam, LPARA
         Invalidate(false);
         return 0;
     }
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, nullptr, result))
+        return result;
     HWND parent = ::GetParent(m_hWnd);
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint();
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_SETCURSOR:
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
@@ -144,8 +139,6 @@ LRESULT TGXInPlaceChoiceLinesCtrl::WindowProc(UINT message, WPARAM wParam, LPARA
         else
             OnKey(static_cast<UINT>(wParam));
         return 0;
-    case WM_CHAR:
-        return 0;
     case WM_SETFOCUS:
         Default();
         TellFocusGained(m_hWnd, wParam);
@@ -155,8 +148,7 @@ LRESULT TGXInPlaceChoiceLinesCtrl::WindowProc(UINT message, WPARAM wParam, LPARA
         Default();
         MoveFocusLine(-1);
         ::InvalidateRect(parent, nullptr, FALSE);
-        if (!InFamilyOf(parent, reinterpret_cast<HWND>(wParam)))
-            ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
+        TellFocusLost(m_hWnd, reinterpret_cast<HWND>(wParam));
         m_begun = false;
         return 0;
     default:

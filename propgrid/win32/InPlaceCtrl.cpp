@@ -1,5 +1,9 @@
 #include "propgrid/win32/InPlaceCtrl.h"
 
+#include <algorithm>
+
+#include "framework/win32/GdiDC.h"
+#include "propgrid/core/GridHost.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyItem.h"
 #include "propgrid/core/PropertyValue.h"
@@ -179,4 +183,127 @@ bool TGXInPlaceCtrl::PassOnFromInnerEdit(HWND editor, TGXInPlaceEditCtrl& edit, 
         return true;
     }
     return false;
+}
+
+bool TGXInPlaceCtrl::FocusLeaves(HWND editor, HWND to)
+{
+    const bool inEditor = to && (to == editor || ::IsChild(editor, to));
+    return !inEditor && !InFamilyOf(::GetParent(editor), to);
+}
+
+bool TGXInPlaceCtrl::TellFocusLost(HWND editor, HWND to)
+{
+    if (!FocusLeaves(editor, to))
+        return false;
+    ::SendMessageW(::GetParent(editor), WM_TGXINPLACE_LOOSEFOCUS, reinterpret_cast<WPARAM>(to), 0);
+    return true;
+}
+
+void TGXInPlaceCtrl::PaintBackground(HDC dc, const RECT& area) const
+{
+    ::SetBkColor(dc, BackgroundColour());
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+}
+
+void TGXInPlaceCtrl::PaintGridBackground(HWND editor) const
+{
+    CPaintDC target(editor);
+    CRect client;
+    ::GetClientRect(editor, &client);
+    CMemDC dc(target, client);
+    m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &client);
+}
+
+bool TGXInPlaceCtrl::HandlePaintedMessage(UINT message, WPARAM wParam, LPARAM lParam, HFONT& font,
+                                          TGXInPlaceEditCtrl* edit, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_SETFONT:
+        font = reinterpret_cast<HFONT>(wParam);
+        if (edit)
+            edit->SendMessage(WM_SETFONT, wParam, lParam);
+        return true;
+    case WM_GETFONT:
+        result = reinterpret_cast<LRESULT>(font);
+        return true;
+    case WM_CHAR:
+        return true;
+    case WM_COMMAND:
+        if (!edit || !IsEditCommand(wParam))
+            return false;
+        result = edit->SendMessage(message, wParam, lParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TGXInPlaceCtrl::PlaceInnerEdit(TGXInPlaceEditCtrl& edit, HFONT font, int width, int cy)
+{
+    const int y = (cy - TextHeight(edit.m_hWnd, font)) / 2 + 1;
+    edit.MoveWindow(0, y, width, std::max(cy - 1 - y, 0));
+}
+
+bool TGXInPlaceCtrl::RoomForText(TGXInPlaceEditCtrl& edit, int width)
+{
+    const DWORD margins = edit.GetMargins();
+    return static_cast<int>(LOWORD(margins) + HIWORD(margins)) < width;
+}
+
+void TGXInPlaceCtrl::HandTypedKeyOn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM typed)
+{
+    if (typed == 1 && key != VK_TAB && key != VK_RETURN)
+        edit.PostMessage(WM_KEYDOWN, key, 0);
+}
+
+namespace {
+// The field's client area starts this far in from its left edge, level with the text of the cell.
+int FieldInset() { return std::max(gx::g_editboxLeftMargin - 2, 0); }
+}
+
+void TGXInPlaceCtrl::FlattenField(CWnd& field)
+{
+    field.ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+}
+
+void TGXInPlaceCtrl::PaintFieldInset(CWnd& field) const
+{
+    HDC dc = ::GetWindowDC(field.m_hWnd);
+    CRect window;
+    field.GetWindowRect(&window);
+    PaintBackground(dc, CRect(0, 0, FieldInset(), window.Height()));
+    ::ReleaseDC(field.m_hWnd, dc);
+}
+
+bool TGXInPlaceCtrl::HandleFieldMessage(CWnd& field, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        field.Default();
+        // Either way of asking starts with the client area proposed.
+        auto* area = reinterpret_cast<RECT*>(lParam);
+        area->left = std::min(area->left + FieldInset(), area->right);
+        return true;
+    }
+    case WM_NCPAINT:
+        field.Default();
+        PaintFieldInset(field);
+        return true;
+    case WM_SETFOCUS:
+        field.Default();
+        TellFocusGained(field.m_hWnd, wParam);
+        return true;
+    case WM_KEYDOWN:
+        if (wParam != VK_TAB)
+            return false;
+        TabOn(field.m_hWnd);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -59,11 +59,41 @@ protected:
     // settled); nothing is told of a row that goes meanwhile. HandleCommonMessage does the telling.
     void TellLater(HWND editor, UINT message);
 
+    // Whether the focus going to window `to` leaves the editor: neither the editor nor one of its parts, nor a
+    // window of the grid's family.
+    static bool FocusLeaves(HWND editor, HWND to);
+    // The grid is told the editor lost the focus, when the focus left it (as FocusLeaves); true when told.
+    static bool TellFocusLost(HWND editor, HWND to);
+
+    // Fills area of dc with the grid's background colour.
+    void PaintBackground(HDC dc, const RECT& area) const;
+    // Paints the whole client area of an editor whose parts cover the rest in the grid's background.
+    void PaintGridBackground(HWND editor) const;
+    // What an editor that paints itself (with an edit box of its own, or edit null) answers alike: no background
+    // erase, the font kept in font and handed to the box, no beep for a character, the edit commands handed to
+    // the box. True when message was one of them.
+    static bool HandlePaintedMessage(UINT message, WPARAM wParam, LPARAM lParam, HFONT& font,
+                                     TGXInPlaceEditCtrl* edit, LRESULT& result);
+    // Places an editor's own edit box at its left, width wide, its text level with the text of a cell cy high.
+    static void PlaceInnerEdit(TGXInPlaceEditCtrl& edit, HFONT font, int width, int cy);
+    // Whether an edit box width wide leaves room for text between its margins.
+    static bool RoomForText(TGXInPlaceEditCtrl& edit, int width);
+    // A key the grid hands on as typed (typed 1) goes on into the edit box; Tab and Enter only move the focus.
+    static void HandTypedKeyOn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM typed);
+
+    // A platform field over the cell (the hot-key field, the date picker) is drawn flat: the frame is worked
+    // out again without the client edge, with the inset of HandleFieldMessage.
+    static void FlattenField(CWnd& field);
+    // What such a field answers alike: its client area starts level with the cell's text, the inset painted in
+    // the grid's background; a focus gained is told; Tab moves on. True when message was one of them.
+    bool HandleFieldMessage(CWnd& field, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
     TGXDeepIterator m_row;
     TGXGridWnd* m_grid = nullptr;
 
 private:
     void TellWaiting(HWND editor);
+    void PaintFieldInset(CWnd& field) const;
 
     gx::EditorKind m_kind;
     std::vector<std::pair<UINT, TGXDeepIterator>> m_toTell;

@@ -60,8 +60,7 @@ void TGXInPlaceEditCtrl::Commit(HWND newFocus)
         if (changed && !NotifiesBeforeReload())
             SendRowMessage(parent, WM_PROPERTY_CHANGED, 0);
     }
-    if (!InFamilyOf(parent, newFocus))
-        ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, reinterpret_cast<WPARAM>(newFocus), 0);
+    TellFocusLost(m_hWnd, newFocus);
     SetSel(0, 0);
     m_clicked = false;
     m_begun = false;

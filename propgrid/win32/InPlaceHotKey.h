@@ -23,8 +23,6 @@ private:
     // The field's keys as the value keeps them.
     DWORD FieldKeys() const;
     void Commit(HWND newFocus);
-    void PaintBackground(HDC dc, const CRect& area);
-    void PaintInset();
 
     CBrush m_background;
     bool m_begun = false;

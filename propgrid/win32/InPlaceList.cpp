@@ -376,17 +376,9 @@ void TGXInPlaceListCtrl::LayoutInnerEdit(int cx, int cy)
 {
     if (!m_withEdit || !m_edit.m_hWnd || cx == 0 || cy == 0)
         return;
-    TEXTMETRICW metrics{};
-    {
-        CClientDC dc(m_edit.m_hWnd);
-        HGDIOBJ old = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
-        ::GetTextMetricsW(dc, &metrics);
-        ::SelectObject(dc, old);
-    }
-    const int y = (cy - metrics.tmHeight) / 2 + 1;
-    m_edit.MoveWindow(0, y, cx - 17, cy - 1 - y);
-    const DWORD margins = m_edit.GetMargins();
-    m_edit.ShowWindow(LOWORD(margins) + HIWORD(margins) < cx - 17 ? SW_SHOW : SW_HIDE);
+    const int width = cx - 17;
+    PlaceInnerEdit(m_edit, m_font, width, cy);
+    m_edit.ShowWindow(RoomForText(m_edit, width) ? SW_SHOW : SW_HIDE);
 }
 
 void TGXInPlaceListCtrl::Paint()
@@ -423,8 +415,8 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             m_pendingKey = static_cast<int>(wParam);
         if (!gx::EditorTakesKey(Kind(), static_cast<int>(wParam)))
             return -1;
-        if (m_withEdit && lParam == 1 && wParam != VK_TAB && wParam != VK_RETURN)
-            m_edit.PostMessage(WM_KEYDOWN, wParam, 0);
+        if (m_withEdit)
+            HandTypedKeyOn(m_edit, wParam, lParam);
         return 0;
     }
     LRESULT result = 0;
@@ -483,9 +475,12 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         ::PostMessageW(::GetParent(m_hWnd), message, reinterpret_cast<WPARAM>(m_hWnd), 0);
         return 0;
     }
+    // The dropped list takes the editor's font too.
+    if (message == WM_SETFONT && m_list && m_list->m_hWnd)
+        m_list->SendMessage(WM_SETFONT, wParam, lParam);
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, m_withEdit ? &m_edit : nullptr, result))
+        return result;
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint();
         return 0;
@@ -493,15 +488,6 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         Default();
         LayoutInnerEdit(LOWORD(lParam), HIWORD(lParam));
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        if (m_withEdit)
-            m_edit.SendMessage(WM_SETFONT, wParam, lParam);
-        if (m_list && m_list->m_hWnd)
-            m_list->SendMessage(WM_SETFONT, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_LBUTTONDOWN:
         if (DropButtonRect().PtInRect(point)) {
             if (IsDroppedDown()) {
@@ -553,8 +539,6 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         if (OnAltArrow(wParam))
             return 0;
         break;
-    case WM_CHAR:
-        return 0;
     case WM_SETFOCUS: {
         Default();
         HWND from = reinterpret_cast<HWND>(wParam);
@@ -569,11 +553,10 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_KILLFOCUS: {
         Default();
         HWND to = reinterpret_cast<HWND>(wParam);
-        HWND grid = ::GetParent(m_hWnd);
         const bool toList = m_list && to == m_list->m_hWnd;
-        if (!toList && to != m_edit.m_hWnd && !InFamilyOf(grid, to)) {
+        if (!toList && FocusLeaves(m_hWnd, to)) {
             CloseDropDown(false);
-            ::SendMessageW(grid, WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
+            ::SendMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
         }
         Invalidate(false);
         return 0;
@@ -590,10 +573,6 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             ::PostMessageW(::GetParent(m_hWnd), WM_NEXTDLGCTL, wParam, lParam);
         }
         return 0;
-    case WM_COMMAND:
-        if (m_withEdit && IsEditCommand(wParam))
-            return m_edit.SendMessage(message, wParam, lParam);
-        break;
     default:
         break;
     }

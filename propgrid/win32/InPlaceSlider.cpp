@@ -153,29 +153,18 @@ void TGXInPlaceSliderCtrl::Layout(int cx, int cy)
 {
     if (cx == 0 || cy == 0 || !m_bar.m_hWnd)
         return;
-    const DWORD margins = m_withEdit ? m_edit.GetMargins() : 0;
-    if (!m_withEdit || static_cast<int>(LOWORD(margins) + HIWORD(margins)) >= cx) {
+    if (!m_withEdit || !RoomForText(m_edit, cx)) {
         if (m_withEdit)
             m_edit.ShowWindow(SW_HIDE);
         m_bar.MoveWindow(0, 0, cx, cy);
         m_bar.ShowWindow(SW_SHOW);
         return;
     }
-    const int y = (cy - TextHeight(m_edit.m_hWnd, m_font)) / 2 + 1;
     const int width = std::min(GetEditWidth(), cx);
-    m_edit.MoveWindow(0, y, width, std::max(cy - 1 - y, 0));
+    PlaceInnerEdit(m_edit, m_font, width, cy);
     m_edit.ShowWindow(SW_SHOW);
     m_bar.MoveWindow(width, 0, cx - width, cy);
     m_bar.ShowWindow(cx - width > kNarrowestBar ? SW_SHOW : SW_HIDE);
-}
-
-void TGXInPlaceSliderCtrl::Paint()
-{
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &client);
 }
 
 void TGXInPlaceSliderCtrl::OnBarMoved(int code)
@@ -258,6 +247,8 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     if (OnChildMessage(message, wParam, lParam))
         return 0;
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, m_withEdit ? &m_edit : nullptr, result))
+        return result;
     // The host sets the bar's range and the like through the editor.
     if (message >= WM_USER && message <= WM_USER + 31)
         return m_bar.SendMessage(message, wParam, lParam);
@@ -266,22 +257,13 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (reinterpret_cast<HWND>(lParam) == m_bar.m_hWnd)
             OnBarMoved(LOWORD(wParam));
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
-        Paint();
+        PaintGridBackground(m_hWnd);
         return 0;
     case WM_SIZE:
         Default();
         Layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        if (m_withEdit)
-            m_edit.SendMessage(WM_SETFONT, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_KEYDOWN:
         // A key on the editor itself starts the editing: typed into the box, or the bar takes the arrows.
         if (m_withEdit) {
@@ -291,8 +273,6 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         } else {
             FocusBar();
         }
-        return 0;
-    case WM_CHAR:
         return 0;
     case WM_SETFOCUS:
         Default();
@@ -305,20 +285,13 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_KILLFOCUS: {
         Default();
-        HWND to = reinterpret_cast<HWND>(wParam);
-        if (!IsInside(to, m_hWnd) && !InFamilyOf(::GetParent(m_hWnd), to)) {
+        if (TellFocusLost(m_hWnd, reinterpret_cast<HWND>(wParam)))
             m_begun = false;
-            ::SendMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
-        }
         return 0;
     }
     case WM_NEXTDLGCTL:
         OnNextControl(wParam != 0);
         return 0;
-    case WM_COMMAND:
-        if (m_withEdit && IsEditCommand(wParam))
-            return m_edit.SendMessage(message, wParam, lParam);
-        break;
     default:
         break;
     }

@@ -53,7 +53,6 @@ private:
     void ReloadBar();
     int ValueNumber() const;
     void Layout(int cx, int cy);
-    void Paint();
 
     bool m_withEdit;
     TGXInPlaceEditCtrl m_edit;

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "framework/win32/GdiDC.h"
 #include "propgrid/core/EditorRules.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
@@ -71,20 +70,9 @@ void TGXInPlaceSpinEditCtrl::Layout(int cx, int cy)
     if (cx == 0 || cy == 0 || !m_edit.m_hWnd)
         return;
     m_spin.MoveWindow(cx - kSpinWidth, 0, kSpinWidth, cy);
-    const int y = (cy - TextHeight(m_edit.m_hWnd, m_font)) / 2 + 1;
     const int width = cx - kSpinWidth;
-    m_edit.MoveWindow(0, y, width, cy - y - 1);
-    const DWORD margins = m_edit.GetMargins();
-    m_edit.ShowWindow(static_cast<int>(LOWORD(margins) + HIWORD(margins)) < width ? SW_SHOW : SW_HIDE);
-}
-
-void TGXInPlaceSpinEditCtrl::Paint()
-{
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &client);
+    PlaceInnerEdit(m_edit, m_font, width, cy);
+    m_edit.ShowWindow(RoomForText(m_edit, width) ? SW_SHOW : SW_HIDE);
 }
 
 void TGXInPlaceSpinEditCtrl::FocusEdit()
@@ -122,6 +110,8 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
     if (OnInnerEditMessage(message, wParam, lParam))
         return message == WM_TGX_NOTIFYPARENT_ARROWKEY ? 1 : 0;
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, &m_edit, result))
+        return result;
     switch (message) {
     case UDM_SETRANGE32:
         return m_spin.SendMessage(message, wParam, lParam);
@@ -134,27 +124,17 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
     case WM_VSCROLL:
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
-        Paint();
+        PaintGridBackground(m_hWnd);
         return 0;
     case WM_SIZE:
         Default();
         Layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        m_edit.SendMessage(WM_SETFONT, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_KEYDOWN:
         FocusEdit();
         if (wParam != VK_RETURN)
             m_edit.PostMessage(WM_KEYDOWN, wParam, lParam);
-        return 0;
-    case WM_CHAR:
         return 0;
     case WM_SETFOCUS:
         Default();
@@ -167,11 +147,8 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_KILLFOCUS: {
         Default();
-        HWND to = reinterpret_cast<HWND>(wParam);
-        if (to != m_edit.m_hWnd && to != m_spin.m_hWnd && !InFamilyOf(::GetParent(m_hWnd), to)) {
+        if (TellFocusLost(m_hWnd, reinterpret_cast<HWND>(wParam)))
             m_begun = false;
-            ::SendMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
-        }
         return 0;
     }
     case WM_NEXTDLGCTL:
@@ -180,10 +157,6 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         else
             FocusEdit();
         return 0;
-    case WM_COMMAND:
-        if (IsEditCommand(wParam))
-            return m_edit.SendMessage(message, wParam, lParam);
-        break;
     default:
         break;
     }

@@ -23,7 +23,6 @@ protected:
 private:
     bool OnInnerEditMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Layout(int cx, int cy);
-    void Paint();
     void FocusEdit();
 
     CSpinButtonCtrl m_spin;
