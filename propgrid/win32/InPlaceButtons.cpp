@@ -59,6 +59,13 @@ void TGXInPlaceButtonCtrl::SetOwnerItem(const TGXDeepIterator& row)
     Invalidate(false);
 }
 
+void TGXInPlaceButtonCtrl::LoadFromValue()
+{
+    if (m_withEdit)
+        m_edit.LoadFromValue();
+    Invalidate(false);
+}
+
 CRect TGXInPlaceButtonCtrl::GetButtonRect() const
 {
     CRect client;
@@ -177,12 +184,6 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     HWND parent = ::GetParent(m_hWnd);
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        if (m_withEdit)
-            m_edit.LoadFromValue();
-        Invalidate(false);
-        return 0;
-    }
     if (message == WM_PROPERTY_CHANGED || message == WM_TGXPROPERTY_BEGINEDIT) {
         SendRowMessage(parent, message, message == WM_PROPERTY_CHANGED ? -1 : 0);
         return 0;

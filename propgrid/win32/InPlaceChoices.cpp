@@ -69,6 +69,8 @@ void TGXInPlaceChoiceLinesCtrl::Edit(const std::function<void(TGXPropertyValue&)
     SendRowMessage(parent, WM_PROPERTY_CHANGED, 0);
 }
 
+void TGXInPlaceChoiceLinesCtrl::LoadFromValue() { Invalidate(false); }
+
 void TGXInPlaceChoiceLinesCtrl::MoveFocusLine(int line)
 {
     m_focusLine = line;
@@ -110,10 +112,6 @@ LRESULT TGXInPlaceChoiceLinesCtrl::WindowProc(UINT message, WPARAM wParam, LPARA
     LRESULT result = 0;
     if (HandleCommonMessage(message, wParam, lParam, result))
         return result;
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        Invalidate(false);
-        return 0;
-    }
     if (HandlePaintedMessage(message, wParam, lParam, m_font, nullptr, result))
         return result;
     HWND parent = ::GetParent(m_hWnd);

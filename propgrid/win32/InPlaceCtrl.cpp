@@ -63,6 +63,11 @@ bool TGXInPlaceCtrl::HandleCommonMessage(UINT message, WPARAM wParam, LPARAM, LR
         result = 0;
         return true;
     }
+    if (message == WM_TGXINPLACE_UPDATEVALUE) {
+        LoadFromValue();
+        result = 0;
+        return true;
+    }
     if (message == WM_TGX_WANTFOCUS) {
         result = gx::EditorTakesKey(m_kind, static_cast<int>(wParam)) ? 0 : -1;
         return true;
@@ -252,6 +257,19 @@ bool TGXInPlaceCtrl::RoomForText(TGXInPlaceEditCtrl& edit, int width)
 {
     const DWORD margins = edit.GetMargins();
     return static_cast<int>(LOWORD(margins) + HIWORD(margins)) < width;
+}
+
+void TGXInPlaceCtrl::FocusInnerEdit(TGXInPlaceEditCtrl& edit)
+{
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+}
+
+void TGXInPlaceCtrl::StartTypingIn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM lParam)
+{
+    FocusInnerEdit(edit);
+    if (key != VK_RETURN)
+        edit.PostMessage(WM_KEYDOWN, key, lParam);
 }
 
 void TGXInPlaceCtrl::HandTypedKeyOn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM typed)

@@ -24,13 +24,17 @@ public:
     gx::EditorKind Kind() const { return m_kind; }
     // The editor object behind a window, null for any other window.
     static TGXInPlaceCtrl* FromWindow(HWND window);
+    // Shows the row's value again, as it is now; HandleCommonMessage calls it when the grid says the value
+    // changed behind the editor.
+    virtual void LoadFromValue() = 0;
 
 protected:
     TGXPropertyValue* Value() const;
     // Sends a message that names the row to the window (the parent); the row's address is believed only while
     // the send lasts. False when the row went while the message was handled.
     bool SendRowMessage(HWND to, UINT message, LPARAM lParam);
-    // Answers the messages every editor knows; true when message was one of them.
+    // Answers the messages every editor knows (the value changed, the row went, a key wanted, the dialog code);
+    // true when message was one of them.
     bool HandleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // Whether window belongs to the grid's family: the grid itself, or a window whose owner (or parent) it is.
     static bool InFamilyOf(HWND grid, HWND window);
@@ -78,6 +82,10 @@ protected:
     static void PlaceInnerEdit(TGXInPlaceEditCtrl& edit, HFONT font, int width, int cy);
     // Whether an edit box width wide leaves room for text between its margins.
     static bool RoomForText(TGXInPlaceEditCtrl& edit, int width);
+    // The editor's own edit box takes the focus, its whole text selected.
+    static void FocusInnerEdit(TGXInPlaceEditCtrl& edit);
+    // A key pressed on the editor itself starts the typing in its edit box (Enter only gives the box the focus).
+    static void StartTypingIn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM lParam);
     // A key the grid hands on as typed (typed 1) goes on into the edit box; Tab and Enter only move the focus.
     static void HandTypedKeyOn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM typed);
 

@@ -82,10 +82,6 @@ LRESULT TGXInPlaceDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
     LRESULT result = 0;
     if (HandleCommonMessage(message, wParam, lParam, result) || HandleFieldMessage(*this, message, wParam, lParam, result))
         return result;
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        LoadFromValue();
-        return 0;
-    }
     if (message == WM_TGXINPLACE_LOOSEFOCUS) {
         ::SendMessageW(::GetParent(m_hWnd), message, wParam, lParam);
         return 0;

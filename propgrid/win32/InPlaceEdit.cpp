@@ -113,10 +113,6 @@ LRESULT TGXInPlaceEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     LRESULT result = 0;
     if (HandleCommonMessage(message, wParam, lParam, result))
         return result;
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        LoadFromValue();
-        return 0;
-    }
     switch (message) {
     case WM_SETFONT:
         Default();

@@ -81,10 +81,6 @@ LRESULT TGXInPlaceHotKeyCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     LRESULT result = 0;
     if (HandleCommonMessage(message, wParam, lParam, result) || HandleFieldMessage(*this, message, wParam, lParam, result))
         return result;
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        LoadFromValue();
-        return 0;
-    }
     switch (message) {
     case WM_ERASEBKGND: {
         CRect client;

@@ -19,7 +19,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void LoadFromValue();
+    void LoadFromValue() override;
     // The field's keys as the value keeps them.
     DWORD FieldKeys() const;
     void Commit(HWND newFocus);

@@ -372,6 +372,13 @@ bool TGXInPlaceListCtrl::OnAltArrow(WPARAM key)
     return true;
 }
 
+void TGXInPlaceListCtrl::LoadFromValue()
+{
+    if (m_withEdit)
+        m_edit.LoadFromValue();
+    Invalidate(false);
+}
+
 void TGXInPlaceListCtrl::LayoutInnerEdit(int cx, int cy)
 {
     if (!m_withEdit || !m_edit.m_hWnd || cx == 0 || cy == 0)
@@ -428,12 +435,6 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return result;
     }
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        if (m_withEdit)
-            m_edit.LoadFromValue();
-        Invalidate(false);
-        return 0;
-    }
     if (message == WM_TGXINPLACE_FORBIDCLICKTHROUGH) {
         const CPoint at(GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam));
         return DropButtonRect().PtInRect(at) ? 1 : 0;

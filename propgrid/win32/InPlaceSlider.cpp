@@ -118,6 +118,13 @@ void TGXInPlaceSliderCtrl::ReloadBar()
         m_bar.SetPos(ValueNumber(), true);
 }
 
+void TGXInPlaceSliderCtrl::LoadFromValue()
+{
+    if (m_withEdit)
+        m_edit.LoadFromValue();
+    ReloadBar();
+}
+
 void TGXInPlaceSliderCtrl::SetOwnerItem(const TGXDeepIterator& row)
 {
     TGXInPlaceCtrl::SetOwnerItem(row);
@@ -197,8 +204,7 @@ void TGXInPlaceSliderCtrl::FocusBar()
 void TGXInPlaceSliderCtrl::FocusEdit()
 {
     m_pendingKey = 0;
-    m_edit.SetFocus();
-    m_edit.SetSel(0, -1);
+    FocusInnerEdit(m_edit);
 }
 
 void TGXInPlaceSliderCtrl::OnNextControl(bool backward)
@@ -239,12 +245,6 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         }
         return result;
     }
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        if (m_withEdit)
-            m_edit.SendMessage(message, wParam, lParam);
-        ReloadBar();
-        return 0;
-    }
     if (OnChildMessage(message, wParam, lParam))
         return 0;
     if (HandlePaintedMessage(message, wParam, lParam, m_font, m_withEdit ? &m_edit : nullptr, result))
@@ -267,9 +267,8 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYDOWN:
         // A key on the editor itself starts the editing: typed into the box, or the bar takes the arrows.
         if (m_withEdit) {
-            FocusEdit();
-            if (wParam != VK_RETURN)
-                m_edit.PostMessage(WM_KEYDOWN, wParam, lParam);
+            m_pendingKey = 0;
+            StartTypingIn(m_edit, wParam, lParam);
         } else {
             FocusBar();
         }

@@ -35,6 +35,8 @@ void TGXInPlaceSpinEditCtrl::SetOwnerItem(const TGXDeepIterator& row)
     m_edit.LoadFromValue();
 }
 
+void TGXInPlaceSpinEditCtrl::LoadFromValue() { m_edit.LoadFromValue(); }
+
 void TGXInPlaceSpinEditCtrl::Step(int delta)
 {
     TGXPropertyValue* value = Value();
@@ -75,12 +77,6 @@ void TGXInPlaceSpinEditCtrl::Layout(int cx, int cy)
     m_edit.ShowWindow(RoomForText(m_edit, width) ? SW_SHOW : SW_HIDE);
 }
 
-void TGXInPlaceSpinEditCtrl::FocusEdit()
-{
-    m_edit.SetFocus();
-    m_edit.SetSel(0, -1);
-}
-
 bool TGXInPlaceSpinEditCtrl::OnInnerEditMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (PassOnFromInnerEdit(m_hWnd, m_edit, message, wParam, lParam, m_begun))
@@ -103,10 +99,6 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         if (message == WM_TGXSELECTEDITEMDELETED)
             m_edit.SendMessage(message, wParam, lParam);
         return result;
-    }
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        m_edit.SendMessage(message, wParam, lParam);
-        return 0;
     }
     if (OnInnerEditMessage(message, wParam, lParam))
         return message == WM_TGX_NOTIFYPARENT_ARROWKEY ? 1 : 0;
@@ -132,9 +124,7 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         Layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_KEYDOWN:
-        FocusEdit();
-        if (wParam != VK_RETURN)
-            m_edit.PostMessage(WM_KEYDOWN, wParam, lParam);
+        StartTypingIn(m_edit, wParam, lParam);
         return 0;
     case WM_SETFOCUS:
         Default();
@@ -155,7 +145,7 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         if (::GetFocus() == m_edit.m_hWnd)
             ::PostMessageW(::GetParent(m_hWnd), WM_NEXTDLGCTL, wParam, lParam);
         else
-            FocusEdit();
+            FocusInnerEdit(m_edit);
         return 0;
     default:
         break;
