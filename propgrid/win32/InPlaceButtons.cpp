@@ -218,21 +218,11 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_LBUTTONUP:
-        if (m_pressed) {
-            m_pressed = false;
-            ::ReleaseCapture();
-            Invalidate(false);
-            if (GetButtonRect().PtInRect(point))
-                OnButtonClicked();
-        }
+        if (ReleaseButton(*this, m_pressed, GetButtonRect().PtInRect(point)))
+            OnButtonClicked();
         return 0;
     case WM_CAPTURECHANGED:
-        if (m_pressed && *m_row && !(*m_row)->GetInPlaceCtrlInAction()) {
-            m_pressed = false;
-            Invalidate(false);
-            ::InvalidateRect(parent, nullptr, FALSE);
-        }
-        return Default();
+        return OnButtonCaptureChanged(*this, m_pressed);
     case WM_KEYDOWN:
         switch (wParam) {
         case VK_TAB:

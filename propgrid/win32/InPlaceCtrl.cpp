@@ -278,6 +278,26 @@ void TGXInPlaceCtrl::HandTypedKeyOn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM
         edit.PostMessage(WM_KEYDOWN, key, 0);
 }
 
+bool TGXInPlaceCtrl::ReleaseButton(CWnd& editor, bool& pressed, bool over)
+{
+    if (!pressed)
+        return false;
+    pressed = false;
+    ::ReleaseCapture();
+    editor.Invalidate(false);
+    return over;
+}
+
+LRESULT TGXInPlaceCtrl::OnButtonCaptureChanged(CWnd& editor, bool& pressed)
+{
+    if (pressed && *m_row && !(*m_row)->GetInPlaceCtrlInAction()) {
+        pressed = false;
+        editor.Invalidate(false);
+        ::InvalidateRect(::GetParent(editor.m_hWnd), nullptr, FALSE);
+    }
+    return editor.Default();
+}
+
 namespace {
 // The field's client area starts this far in from its left edge, level with the text of the cell.
 int FieldInset() { return std::max(gx::g_editboxLeftMargin - 2, 0); }

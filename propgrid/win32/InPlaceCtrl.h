@@ -89,6 +89,13 @@ protected:
     // A key the grid hands on as typed (typed 1) goes on into the edit box; Tab and Enter only move the focus.
     static void HandTypedKeyOn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM typed);
 
+    // The release of the mouse over an editor whose own button was pressed (the mouse captured): the button is let
+    // go and repainted; true when it was pressed and the release is over it.
+    static bool ReleaseButton(CWnd& editor, bool& pressed, bool over);
+    // The capture went elsewhere: a pressed button is let go, unless an action of the row (a dialog it opened)
+    // took the capture. Answers the message.
+    LRESULT OnButtonCaptureChanged(CWnd& editor, bool& pressed);
+
     // A platform field over the cell (the hot-key field, the date picker) is drawn flat: the frame is worked
     // out again without the client edge, with the inset of HandleFieldMessage.
     static void FlattenField(CWnd& field);

@@ -507,27 +507,17 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     case WM_LBUTTONUP:
-        if (m_buttonPressed) {
-            m_buttonPressed = false;
-            ::ReleaseCapture();
-            Invalidate(false);
-            if (DropButtonRect().PtInRect(point)) {
-                if (IsDroppedDown()) {
-                    CloseDropDown(true);
-                    FocusGrid();
-                } else {
-                    DropDown();
-                }
+        if (ReleaseButton(*this, m_buttonPressed, DropButtonRect().PtInRect(point))) {
+            if (IsDroppedDown()) {
+                CloseDropDown(true);
+                FocusGrid();
+            } else {
+                DropDown();
             }
         }
         return 0;
     case WM_CAPTURECHANGED:
-        if (m_buttonPressed && *m_row && !(*m_row)->GetInPlaceCtrlInAction()) {
-            m_buttonPressed = false;
-            Invalidate(false);
-            ::InvalidateRect(::GetParent(m_hWnd), nullptr, FALSE);
-        }
-        return Default();
+        return OnButtonCaptureChanged(*this, m_buttonPressed);
     case WM_MOUSEWHEEL:
         if (IsDroppedDown())
             return m_list->SendMessage(message, wParam, lParam);
