@@ -11,19 +11,6 @@
 
 namespace {
 constexpr UINT kInnerEditId = 1;
-
-// The editor's font selected into a DC for the life of the object.
-class FontIn {
-public:
-    FontIn(HDC dc, HFONT font) : m_dc(dc), m_old(::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT))) {}
-    ~FontIn() { ::SelectObject(m_dc, m_old); }
-    FontIn(const FontIn&) = delete;
-    FontIn& operator=(const FontIn&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 }
 
 // ---- button --------------------------------------------------------------------------------------------------

@@ -83,7 +83,7 @@ void TGXInPlaceChoiceLinesCtrl::Paint()
     CRect client;
     GetClientRect(&client);
     CMemDC dc(target, client);
-    HGDIOBJ oldFont = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
+    FontIn font(dc, m_font);
     TGXCustomDrawManager* style = m_grid->GetCustomDrawManager();
     CRect background = client;
     style->DrawGridBackground(&dc, &background);
@@ -104,7 +104,6 @@ void TGXInPlaceChoiceLinesCtrl::Paint()
             ::DrawFocusRect(dc, &focus);
         }
     }
-    ::SelectObject(dc, oldFont);
 }
 
 LRESULT TGXInPlaceChoiceLinesCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

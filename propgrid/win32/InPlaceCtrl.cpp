@@ -145,12 +145,10 @@ HBRUSH TGXInPlaceCtrl::BackgroundBrush(HDC dc, CBrush& brush) const
 
 int TGXInPlaceCtrl::TextHeight(HWND window, HFONT font)
 {
-    HDC dc = ::GetDC(window);
-    HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    CClientDC dc(window);
+    FontIn selected(dc, font);
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc, &metrics);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(window, dc);
     return metrics.tmHeight;
 }
 

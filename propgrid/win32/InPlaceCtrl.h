@@ -29,6 +29,20 @@ public:
     virtual void LoadFromValue() = 0;
 
 protected:
+    // An editor's font (the default one when null) selected into a DC for the life of the object.
+    class FontIn {
+    public:
+        FontIn(HDC dc, HFONT font)
+            : m_dc(dc), m_old(::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT))) {}
+        ~FontIn() { ::SelectObject(m_dc, m_old); }
+        FontIn(const FontIn&) = delete;
+        FontIn& operator=(const FontIn&) = delete;
+
+    private:
+        HDC m_dc;
+        HGDIOBJ m_old;
+    };
+
     TGXPropertyValue* Value() const;
     // Sends a message that names the row to the window (the parent); the row's address is believed only while
     // the send lasts. False when the row went while the message was handled.

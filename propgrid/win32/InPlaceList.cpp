@@ -196,11 +196,10 @@ void TGXInPlaceListCtrl::DropDown()
     request.scrollBarWidth = ::GetSystemMetrics(SM_CXVSCROLL);
     {
         CClientDC dc(m_hWnd);
-        HGDIOBJ old = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
+        FontIn font(dc, m_font);
         for (int i = 0; i < request.count; ++i)
             request.widestText = std::max<int>(request.widestText,
                                                dc.GetTextExtent(value->GetRestrictedValue(i)->GetStringValue(nullptr)).cx);
-        ::SelectObject(dc, old);
     }
     const CRect place = gx::DropDownRect(request);
     ::SetWindowPos(m_list->m_hWnd, HWND_TOPMOST, place.left, place.top, place.Width(), place.Height(),
@@ -394,7 +393,7 @@ void TGXInPlaceListCtrl::Paint()
     CRect client;
     GetClientRect(&client);
     CMemDC dc(target, client);
-    HGDIOBJ oldFont = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
+    FontIn font(dc, m_font);
     CRect background = client;
     m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &background);
     CRect text = client;
@@ -412,7 +411,6 @@ void TGXInPlaceListCtrl::Paint()
         value->DrawValue(&dc, text, m_row, !m_withEdit);
     CRect button = DropButtonRect();
     m_grid->GetCustomDrawManager()->DrawDropDownArrow(&dc, button, m_buttonPressed);
-    ::SelectObject(dc, oldFont);
 }
 
 LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

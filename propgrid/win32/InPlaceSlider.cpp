@@ -142,10 +142,9 @@ void TGXInPlaceSliderCtrl::SetOwnerItem(const TGXDeepIterator& row)
 int TGXInPlaceSliderCtrl::GetEditWidth()
 {
     CClientDC dc(m_hWnd);
-    HGDIOBJ old = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
+    FontIn font(dc, m_font);
     const int widest = std::max(dc.GetTextExtent(gx::FormatInteger(m_bar.GetRangeMin()).c_str()).cx,
                                 dc.GetTextExtent(gx::FormatInteger(m_bar.GetRangeMax()).c_str()).cx);
-    ::SelectObject(dc, old);
     return widest + 2 * gx::g_editboxLeftMargin;
 }
 
