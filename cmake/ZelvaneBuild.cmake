@@ -174,15 +174,19 @@ function(zl_fuzzer name)
 endfunction()
 
 # zl_screenshots(TEST PREFIX): the test program saves its pictures in <build>/screenshots (ZL_SCREENSHOT_DIR);
-# once it has run, those whose names begin with PREFIX are turned into PNG files.
+# once it has run, those whose names begin with PREFIX are turned into PNG files. Test programs of one folder that
+# share a prefix share one conversion, which runs after all of them.
 function(zl_screenshots test prefix)
   set(screenshots ${CMAKE_BINARY_DIR}/screenshots)
   target_compile_definitions(${test} PRIVATE ZL_SCREENSHOT_DIR=L"${screenshots}")
-  set_tests_properties(${test} PROPERTIES FIXTURES_SETUP ${test}_screenshots)
+  string(MAKE_C_IDENTIFIER "screenshots_${prefix}" fixture)
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_SETUP ${fixture})
   find_program(ZL_CONVERT convert)
-  if(ZL_CONVERT)
+  get_property(converted DIRECTORY PROPERTY ZL_SCREENSHOT_FIXTURES)
+  if(ZL_CONVERT AND NOT fixture IN_LIST converted)
+    set_property(DIRECTORY APPEND PROPERTY ZL_SCREENSHOT_FIXTURES ${fixture})
     add_test(NAME ${test}_png
              COMMAND sh -c "for f in '${screenshots}'/${prefix}*.bmp; do [ -f \"$f\" ] || continue; '${ZL_CONVERT}' \"$f\" \"\${f%.bmp}.png\" && rm -f \"$f\"; done")
-    set_tests_properties(${test}_png PROPERTIES FIXTURES_CLEANUP ${test}_screenshots)
+    set_tests_properties(${test}_png PROPERTIES FIXTURES_CLEANUP ${fixture})
   endif()
 endfunction()

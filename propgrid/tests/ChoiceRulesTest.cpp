@@ -8,17 +8,12 @@
 #include "propgrid/core/ChoiceRules.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueFactories.h"
+#include "propgrid/tests/BuiltInValuesSuite.h"
 
 namespace {
 
-class Choices : public ::testing::Test {
+class Choices : public BuiltInValuesSuite {
 protected:
-    static void SetUpTestSuite() { gx::FactoryRegistry::RegisterBuiltIns(); }
-    static void TearDownTestSuite() { gx::FactoryRegistry::ReleaseBuiltIns(); }
-    static std::unique_ptr<TGXPropertyValue> Make(int type, void* data = nullptr)
-    {
-        return std::unique_ptr<TGXPropertyValue>(gx::FactoryRegistry::Create(1, type, data));
-    }
     // An enumeration of three texts with the given numbers.
     static std::unique_ptr<TGXPropertyValue> Slopes(int* number, int first)
     {

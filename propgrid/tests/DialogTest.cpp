@@ -6,6 +6,7 @@
 
 #include "framework/win32/Dialog.h"
 #include "propgrid/core/PropertyValue.h"
+#include "propgrid/tests/host/GridUserInput.h"
 #include "propgrid/tests/host/PreTranslatingPump.h"
 #include "propgrid/core/ValueFactories.h"
 #include "propgrid/tests/host/GridDialogIds.h"
@@ -45,18 +46,16 @@ public:
     }
     CPoint ValueOf(int id)
     {
-        const CRect rect = grid.GetItemRect(grid.FindItem(id));
-        return CPoint(grid.GetLeftBorder() + grid.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
+        return gridtest::ValuePoint(grid, grid.FindItem(id));
     }
     void Click(CPoint p)
     {
-        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        gridtest::SendClick(grid, p);
         Pump();
     }
     void Type(const wchar_t* chars)
     {
-        if (auto* edit = dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus())))
+        if (TGXInPlaceEditCtrl* edit = gridtest::FocusedEdit())
             edit->SetSel(0, -1);
         for (const wchar_t* c = chars; *c; ++c)
             ::PostMessageW(::GetFocus(), WM_CHAR, *c, 1);

@@ -9,13 +9,12 @@
 #include "propgrid/core/GridKeys.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueFactories.h"
+#include "propgrid/tests/BuiltInValuesSuite.h"
 
 namespace {
 
-class Stepping : public ::testing::Test {
+class Stepping : public BuiltInValuesSuite {
 protected:
-    static void SetUpTestSuite() { gx::FactoryRegistry::RegisterBuiltIns(); }
-    static void TearDownTestSuite() { gx::FactoryRegistry::ReleaseBuiltIns(); }
     static std::unique_ptr<TGXPropertyValue> Value(int type, const wchar_t* text)
     {
         std::unique_ptr<TGXPropertyValue> value(gx::FactoryRegistry::Create(1, type, nullptr));

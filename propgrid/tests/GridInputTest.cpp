@@ -12,6 +12,7 @@
 #include "propgrid/core/GridView.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueFactories.h"
+#include "propgrid/tests/BuiltInValuesSuite.h"
 
 namespace {
 
@@ -90,10 +91,8 @@ struct Recorder : gx::GridOwner {
     static std::wstring Name(const TGXDeepIterator& row) { return *row ? (*row)->GetName().str() : L"-"; }
 };
 
-class Selection : public ::testing::Test {
+class Selection : public BuiltInValuesSuite {
 protected:
-    static void SetUpTestSuite() { gx::FactoryRegistry::RegisterBuiltIns(); }
-    static void TearDownTestSuite() { gx::FactoryRegistry::ReleaseBuiltIns(); }
     void SetUp() override
     {
         gx::g_editboxLeftMargin = 4;

@@ -66,11 +66,7 @@ protected:
     // Replaces the editor's text by typing, then commits with Enter.
     static void Type(TGXInPlaceEditCtrl* editor, const wchar_t* text, bool commit = true)
     {
-        editor->SetSel(0, -1);
-        for (const wchar_t* c = text; *c; ++c)
-            ::PostMessageW(editor->m_hWnd, WM_CHAR, *c, 1);
-        if (commit)
-            ::PostMessageW(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+        gridtest::PostTypedOver(editor->m_hWnd, text, commit);
         Pump();
     }
     void Deselect()

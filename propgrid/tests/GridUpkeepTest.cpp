@@ -11,6 +11,7 @@
 #include "propgrid/core/GridView.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueFactories.h"
+#include "propgrid/tests/BuiltInValuesSuite.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ struct EditorGrid : gx::GridView {
     void ReloadInPlaceCtrl() override { editor.push_back(L"reload"); }
 };
 
-class GridUpkeep : public ::testing::Test {
+class GridUpkeep : public BuiltInValuesSuite {
 protected:
-    static void SetUpTestSuite() { gx::FactoryRegistry::RegisterBuiltIns(); }
-    static void TearDownTestSuite() { gx::FactoryRegistry::ReleaseBuiltIns(); }
     void SetUp() override
     {
         grid.SetLineHeight(20);
@@ -78,10 +77,8 @@ TEST_F(GridUpkeep, AnImageListPutsTheViewBackToCategorized) {
     EXPECT_EQ(grid.Scroll().pos, 4);
 }
 
-class Bitset : public ::testing::Test {
+class Bitset : public BuiltInValuesSuite {
 protected:
-    static void SetUpTestSuite() { gx::FactoryRegistry::RegisterBuiltIns(); }
-    static void TearDownTestSuite() { gx::FactoryRegistry::ReleaseBuiltIns(); }
     void SetUp() override
     {
         value.reset(gx::FactoryRegistry::Create(1, TGXPropertyValue::BITSET, &bits));

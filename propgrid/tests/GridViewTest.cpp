@@ -7,6 +7,7 @@
 #include "propgrid/core/GridView.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueFactories.h"
+#include "propgrid/tests/BuiltInValuesSuite.h"
 
 namespace {
 
@@ -20,10 +21,8 @@ struct Recorder : gx::GridOwner {
 };
 
 // Three categories of four integer rows each: 15 one-line rows, five to a screen of 200 x 100.
-class Grid : public ::testing::Test {
+class Grid : public BuiltInValuesSuite {
 protected:
-    static void SetUpTestSuite() { gx::FactoryRegistry::RegisterBuiltIns(); }
-    static void TearDownTestSuite() { gx::FactoryRegistry::ReleaseBuiltIns(); }
     void SetUp() override
     {
         gx::g_editboxLeftMargin = 4;

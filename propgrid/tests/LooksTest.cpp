@@ -9,14 +9,12 @@
 #include "propgrid/core/PropertyLook.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueFactories.h"
+#include "propgrid/tests/BuiltInValuesSuite.h"
 
 namespace {
 
-class DataColourLook : public ::testing::Test {
+class DataColourLook : public BuiltInValuesSuite {
 protected:
-    static void SetUpTestSuite() { gx::FactoryRegistry::RegisterBuiltIns(); }
-    static void TearDownTestSuite() { gx::FactoryRegistry::ReleaseBuiltIns(); }
-
     // A colour row's value bound to colour, with a data-colour look.
     std::unique_ptr<TGXPropertyValue> Make(bool hex)
     {

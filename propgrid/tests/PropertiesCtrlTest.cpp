@@ -52,10 +52,7 @@ TEST_F(PropertiesCtrl, BandsFeelsAndNotifications) {
     for (TGXDeepIterator row : {nameRow, countRow}) {
         auto* editor = ClickValue(grid, row);
         ASSERT_NE(editor, nullptr);
-        editor->SetSel(0, -1);
-        for (const wchar_t* c = L"42"; *c; ++c)
-            ::PostMessageW(editor->m_hWnd, WM_CHAR, *c, 1);
-        ::PostMessageW(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+        gridtest::PostTypedOver(editor->m_hWnd, L"42");
         Pump();
     }
     EXPECT_EQ(name, L"42");

@@ -8,18 +8,12 @@
 #include "framework/core/ArgExceptions.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/core/ValueFactories.h"
+#include "propgrid/tests/BuiltInValuesSuite.h"
 
 namespace {
 
-class Values : public ::testing::Test {
+class Values : public BuiltInValuesSuite {
 protected:
-    static void SetUpTestSuite() { gx::FactoryRegistry::RegisterBuiltIns(); }
-    static void TearDownTestSuite() { gx::FactoryRegistry::ReleaseBuiltIns(); }
-
-    static std::unique_ptr<TGXPropertyValue> Make(int type, void* data = nullptr)
-    {
-        return std::unique_ptr<TGXPropertyValue>(gx::FactoryRegistry::Create(1, type, data));
-    }
     static std::wstring Text(TGXPropertyValue& v) { return v.GetStringValue(nullptr).str(); }
     // The text a value of type shows after reading input.
     static std::wstring RoundTrip(int type, const wchar_t* input, const wchar_t* before = nullptr)

@@ -12,6 +12,7 @@
 #include "engine/settings/TextConversion.h"
 #include "engine/settings/ZelvaneIIISettings.h"
 #include "framework/win32/tests/WindowTestSupport.h"
+#include "propgrid/tests/host/GridUserInput.h"
 #include "propgrid/win32/GridWnd.h"
 #include "testing/TempFolder.h"
 #include "ui/ResourceIds.h"
@@ -19,9 +20,6 @@
 #include "ui/panels/SettingsGrid.h"
 #include "ui/panels/SettingsGridModel.h"
 #include "ui/tests/ProgramScenario.h"
-
-using testing_support::DialogAnswer;
-using testing_support::Press;
 
 using namespace scenario;
 
@@ -53,10 +51,7 @@ CWnd* OpenEditor(CSettingsGrid& grid, int id)
     TGXGridWnd& window = *grid.GetGridWindow();
     const TGXDeepIterator row = grid.IteratorOf(grid.FindRow(id));
     window.EnsureVisible(row);
-    const CRect rect = window.GetItemRect(row);
-    const LPARAM value = MAKELPARAM(window.GetLeftBorder() + window.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
-    window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, value);
-    window.SendMessage(WM_LBUTTONUP, 0, value);
+    gridtest::SendValueClick(window, row);
     PumpUntil([&] { return window.GetShownEditor() && window.GetShownEditor()->IsWindowVisible(); }, 3000);
     return window.GetShownEditor();
 }
@@ -74,14 +69,10 @@ void Change(CSettingsGrid& grid, const RowChange& change)
     CWnd* editor = OpenEditor(grid, change.id);
     ASSERT_NE(editor, nullptr) << "row " << change.id;
     const CString before = grid.RowText(grid.FindRow(change.id));
-    if (change.typed) {
-        editor->SendMessage(EM_SETSEL, 0, -1);
-        for (const wchar_t* c = change.typed; *c; ++c)
-            ::PostMessageW(editor->m_hWnd, WM_CHAR, *c, 1);
-        ::PostMessageW(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
-    } else {
+    if (change.typed)
+        gridtest::PostTypedOver(editor->m_hWnd, change.typed);
+    else
         ::PostMessageW(editor->m_hWnd, WM_KEYDOWN, change.key, 1);
-    }
     EXPECT_TRUE(PumpUntil([&] { return grid.RowText(grid.FindRow(change.id)) != before; }, 3000))
         << "row " << change.id << " kept " << CStringToAnsi(before);
 }

@@ -43,40 +43,6 @@ void Shot(HWND window, const wchar_t* name)
     EXPECT_FALSE(SaveScreenshot(window, name).IsEmpty()) << name;
 }
 
-DialogSequence::DialogSequence(std::vector<std::function<void(HWND)>> answers)
-{
-    s_answers = std::move(answers);
-    s_next = 0;
-    s_last = nullptr;
-    s_answering = false;
-    m_timer = ::SetTimer(nullptr, 0, 30, &DialogSequence::OnTimer);
-}
-
-DialogSequence::~DialogSequence()
-{
-    ::KillTimer(nullptr, m_timer);
-}
-
-void CALLBACK DialogSequence::OnTimer(HWND, UINT, UINT_PTR, DWORD)
-{
-    // An answer that serves messages itself (a screenshot, say) must not see the timer answer again.
-    if (s_answering || s_next >= s_answers.size())
-        return;
-    HWND found = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM result) -> BOOL {
-        if (window == s_last || !::IsWindowVisible(window) || !testing_support::IsDialogWindow(window))
-            return TRUE;
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&found));
-    if (!found)
-        return;
-    s_last = found;
-    s_answering = true;
-    s_answers[s_next++](found);
-    s_answering = false;
-}
-
 int MenuState(CMainFrame* frame, UINT id)
 {
     HMENU bar = ::GetMenu(frame->m_hWnd);
@@ -155,7 +121,9 @@ CMainFrame* StartDemo()
     commandLine.ParseParam(L"demo", true, true);
     if (!theApp.Start(commandLine))
         return nullptr;
-    PumpUntil([] { return testing_support::DialogAnswer::Answered(); });
+    // The program greets with the start dialog inside Start, or at an idle moment once the last document has
+    // been closed; one that greeted earlier in this program and saw no document since does not come again.
+    PumpUntil([] { return true; });
     return GetMainFrame();
 }
 

@@ -11,6 +11,7 @@
 
 #include "framework/core/CString.h"
 #include "framework/win32/ToolBar.h"
+#include "framework/win32/tests/WindowTestSupport.h"
 #include "testing/TempFolder.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ZelvaneIIIApp.h"
@@ -19,6 +20,11 @@ class CDocBase;
 class CView;
 
 namespace scenario {
+
+// The answers to the program's dialogs that every scenario gives.
+using testing_support::DialogAnswer;
+using testing_support::DialogSteps;
+using testing_support::Press;
 
 // The one application object of a scenario program.
 CZelvaneIIIApp& App();
@@ -42,27 +48,6 @@ void ExpectMenuStates(CMainFrame* frame, std::initializer_list<ExpectedState> st
 // A click on a toolbar button, as the mouse gives it.
 void ClickToolbarButton(CToolBar& toolBar, UINT id);
 
-// Answers dialogs that open one after another (a dialog whose end opens the next), each answer on the next
-// shown dialog of this thread that is not the one answered before, from a timer inside its message loop.
-class DialogSequence {
-public:
-    explicit DialogSequence(std::vector<std::function<void(HWND)>> answers);
-    ~DialogSequence();
-    DialogSequence(const DialogSequence&) = delete;
-    DialogSequence& operator=(const DialogSequence&) = delete;
-    // How many of the answers have run.
-    static size_t Answered() { return s_next; }
-
-private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
-
-    UINT_PTR m_timer = 0;
-    static inline std::vector<std::function<void(HWND)>> s_answers;
-    static inline size_t s_next = 0;
-    static inline HWND s_last = nullptr;
-    static inline bool s_answering = false;
-};
-
 unsigned SampleCount(CDocBase* document);
 // The document when exactly one is open, else null.
 CDocBase* OnlyDocument();
@@ -70,7 +55,8 @@ CDocBase* OnlyDocument();
 CView* ActiveView(CMainFrame* frame);
 CString ProfileText(const wchar_t* section, const wchar_t* entry);
 
-// Starts the program as "ZelvaneIII /demo" does, the start dialog answered with Cancel; the main frame, or null.
+// Starts the program as "ZelvaneIII /demo" does, a start dialog that comes answered with Cancel; the main frame,
+// or null.
 CMainFrame* StartDemo();
 // Ends the program as closing its main window does, every document closed unsaved first; the settings the end
 // writes stay in the data folder, so that the next StartDemo reads them.

@@ -2,6 +2,7 @@
 // and the signal parameters of both inputs, finished or stopped early.
 #include <windows.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -10,10 +11,6 @@
 #include "framework/win32/tests/WindowTestSupport.h"
 #include "ui/ResourceIds.h"
 #include "ui/tests/ProgramScenario.h"
-
-using testing_support::DialogAnswer;
-using testing_support::DialogSteps;
-using testing_support::Press;
 
 using namespace scenario;
 
@@ -34,6 +31,36 @@ std::wstring ItemText(HWND dialog, int id)
     ::GetDlgItemTextW(dialog, id, text, 128);
     return text;
 }
+
+// The texts a dialog's button is given while it runs, in order. A run of the simulated counter can end before
+// a test's timer first looks at its dialog: what the button read meanwhile is only seen as it is set.
+class ButtonTexts {
+public:
+    explicit ButtonTexts(int id)
+    {
+        s_id = id;
+        s_texts.clear();
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &ButtonTexts::OnSent, nullptr, ::GetCurrentThreadId());
+    }
+    ~ButtonTexts() { ::UnhookWindowsHookEx(m_hook); }
+    ButtonTexts(const ButtonTexts&) = delete;
+    ButtonTexts& operator=(const ButtonTexts&) = delete;
+    static const std::vector<std::wstring>& Texts() { return s_texts; }
+
+private:
+    static LRESULT CALLBACK OnSent(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_SETTEXT && ::GetDlgCtrlID(sent->hwnd) == s_id &&
+            testing_support::IsDialogWindow(::GetParent(sent->hwnd)))
+            s_texts.emplace_back(reinterpret_cast<const wchar_t*>(sent->lParam));
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK m_hook = nullptr;
+    static inline int s_id = 0;
+    static inline std::vector<std::wstring> s_texts;
+};
 
 size_t LeadingMarks(const std::wstring& text)
 {
@@ -137,20 +164,23 @@ TEST_F(ReadoutScenario, MeasurementReadoutShowsLiveCounterValuesAndClosesOnceThe
 TEST_F(ReadoutScenario, SignalReadoutFillsEveryFieldAndClosesWithOk)
 {
     ASSERT_TRUE(IsEnabledInMenu(frame, ID_ACQUIRE_SIGNAL_READOUT));
-    std::wstring buttonWhileMeasuring;
+    const ButtonTexts button(IDOK);
     bool finished = false;
     std::wstring fields[std::size(kSignalFields)];
     HWND shown = nullptr;
     ASSERT_TRUE(RunSignalReadout([&](HWND dialog) {
         shown = dialog;
-        buttonWhileMeasuring = ItemText(dialog, IDOK);
         finished = WaitForResults(dialog);
         for (size_t i = 0; i < std::size(kSignalFields); ++i)
             fields[i] = ItemText(dialog, kSignalFields[i]);
         Shot(dialog, L"zelvane-signal-readout");
         Press(dialog, IDOK);
     }));
-    EXPECT_EQ(buttonWhileMeasuring, L"STOP");
+    // "STOP" while it measures, "OK" once it has measured.
+    const std::vector<std::wstring>& texts = ButtonTexts::Texts();
+    const auto measuring = std::find(texts.begin(), texts.end(), L"STOP");
+    EXPECT_NE(measuring, texts.end());
+    EXPECT_NE(std::find(measuring, texts.end(), L"OK"), texts.end());
     EXPECT_TRUE(finished);
     for (size_t i = 0; i < std::size(kSignalFields); ++i)
         EXPECT_TRUE(IsSignalText(fields[i])) << "field " << kSignalFields[i] << ": " << fields[i];

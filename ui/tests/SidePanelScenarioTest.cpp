@@ -14,6 +14,7 @@
 #include "engine/settings/TextConversion.h"
 #include "framework/core/NumberText.h"
 #include "framework/win32/tests/WindowTestSupport.h"
+#include "propgrid/tests/host/GridUserInput.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/InPlaceList.h"
 #include "ui/ResourceIds.h"
@@ -68,16 +69,16 @@ public:
     // Scrolls the row into sight, as the wheel would, and clicks its value.
     void ClickValue(int id)
     {
-        const CPoint point = Point(id, Window().GetLeftBorder() + Window().GetSecondColumnWidth() + 20);
-        Window().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        Window().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        ScrollIntoSight(id);
+        gridtest::SendValueClick(Window(), Row(id));
         Settle();
     }
     void DoubleClickLabel(int id)
     {
-        const CPoint point = Point(id, Window().GetLeftBorder() + 30);
-        Window().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        Window().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        ScrollIntoSight(id);
+        const CRect rect = Window().GetItemRect(Row(id));
+        const CPoint point(Window().GetLeftBorder() + 30, (rect.top + rect.bottom) / 2);
+        gridtest::SendClick(Window(), point);
         Window().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         Window().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
         Settle();
@@ -86,7 +87,7 @@ public:
     void Enter(int id, const wchar_t* text)
     {
         ClickValue(id);
-        auto* edit = dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+        TGXInPlaceEditCtrl* edit = gridtest::FocusedEdit();
         ASSERT_NE(edit, nullptr) << "no edit in row " << id;
         edit->SetSel(0, -1);
         Type(text);
@@ -123,13 +124,11 @@ public:
     }
 
 private:
-    CPoint Point(int id, int x)
+    void ScrollIntoSight(int id)
     {
         TGXVisibleDeepIterator row = Row(id);
         Window().EnsureVisible(row);
         Settle();
-        const CRect rect = Window().GetItemRect(Row(id));
-        return CPoint(x, (rect.top + rect.bottom) / 2);
     }
 
     CMainFrame* m_frame;

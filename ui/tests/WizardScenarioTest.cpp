@@ -16,8 +16,6 @@
 #include "ui/ResourceIds.h"
 #include "ui/tests/ProgramScenario.h"
 
-using testing_support::Press;
-
 using namespace scenario;
 
 namespace {
@@ -137,9 +135,10 @@ void ExpectFace(HWND wizard, const wchar_t* title, const wchar_t* next, bool bac
 // File > New, the mode chosen, then the wizard answered; false when no wizard came.
 bool NewMeasurement(CMainFrame* frame, int mode, const std::function<void(HWND)>& wizard)
 {
-    DialogSequence dialogs({[mode](HWND selectMode) { Press(selectMode, IDC_MODE_FIRST + mode); }, wizard});
+    const auto dialogs =
+        DialogSteps::OnePerDialog({[mode](HWND selectMode) { Press(selectMode, IDC_MODE_FIRST + mode); }, wizard});
     Command(frame, ID_FILE_NEW);  // returns when both dialogs have ended
-    return DialogSequence::Answered() == 2;
+    return DialogSteps::Done() == 2;
 }
 
 // The settings the wizard can change, by id, as their texts.

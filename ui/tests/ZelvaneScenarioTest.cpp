@@ -32,9 +32,6 @@
 #include "testing/TempFolder.h"
 #include "ui/tests/ProgramScenario.h"
 
-using testing_support::DialogAnswer;
-using testing_support::Press;
-
 using namespace scenario;
 
 namespace {
@@ -65,7 +62,8 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     EXPECT_TRUE(newMeasurementOffered);
     CMainFrame* frame = GetMainFrame();
     ASSERT_NE(frame, nullptr);
-    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return frame->m_statusBar.GetPaneText(CStatusBarEx::kConnectionPane) == CString(L"ZK-941 online"); }));
     EXPECT_EQ(frame->m_statusBar.GetPaneText(CStatusBarEx::kConnectionPane), CString(L"ZK-941 online"));
     // The start-up gave the capture modes their settings-grid layouts.
     IGridLayoutBase* layout = CreateGridLayout(CaptureModeSingleShot);
@@ -116,9 +114,10 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
             Press(dialog, IDC_MODE_FIRST + CaptureModeSingleShot);
         };
         // The measurement wizard follows the mode; cancelled, it leaves the settings as they were.
-        DialogSequence selectModeThenWizard({selectSingleShot, [](HWND wizard) { Press(wizard, IDCANCEL); }});
+        const auto selectModeThenWizard =
+            DialogSteps::OnePerDialog({selectSingleShot, [](HWND wizard) { Press(wizard, IDCANCEL); }});
         Command(frame, ID_FILE_NEW);
-        EXPECT_EQ(DialogSequence::Answered(), 2u);
+        EXPECT_EQ(DialogSteps::Done(), 2u);
     }
     EXPECT_EQ(modeButtons, frame->m_toolBar.ModeList().GetCount());
     EXPECT_EQ(GetCurrentCaptureMode(), CaptureModeSingleShot);
@@ -148,7 +147,7 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
                      {{ID_FILE_CLOSE, true}, {ID_FILE_SAVE, true}, {ID_FILE_SAVE_AS, true}, {ID_FILE_CLOSE_ALL, true},
                       {ID_ACQUIRE_START, true}, {ID_ACQUIRE_ABORT, false}, {ID_FILE_NEW, true}},
                      "connected, with a document");
-    PumpUntil([] { return false; }, 200);  // the bars take the new state at idle time
+    PumpUntil([] { return true; });  // the bars take the new state at idle time
     Shot(frame->m_hWnd, L"zelvane-main-document");
 
     // Graph > Axis range... opens the program's dialog over the graph's state; Cancel leaves the graph alone.
@@ -192,7 +191,7 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     const unsigned taus = SampleCount(adev);
     EXPECT_GT(taus, 1u);
     EXPECT_TRUE(PumpUntil([&] { return adevView->GetGraph()->GetLastVisibleIndex() + 1 == taus; }));
-    PumpUntil([] { return false; }, 200);
+    PumpUntil([] { return true; });  // the bars take the new state at idle time
     Shot(frame->m_hWnd, L"zelvane-main-analysis");
     adev->OnCloseDocument();
     ASSERT_EQ(OnlyDocument(), captured);
@@ -222,7 +221,7 @@ TEST_F(ProgramScenario, ADemoSessionFromStartToShutDownAndTheNextStart)
     frame->GetCellName(name, 0, 0);
     EXPECT_EQ(name, CString(L"Left cursor"));
     EXPECT_EQ(MenuState(frame, ID_VIEW_DATA_DETAILS) & MF_CHECKED, static_cast<int>(MF_CHECKED));
-    PumpUntil([] { return false; }, 200);
+    PumpUntil([] { return true; });  // the bars take the new state at idle time
     Shot(frame->m_hWnd, L"zelvane-data-details");
     Command(frame, ID_VIEW_DATA_DETAILS);
     EXPECT_FALSE(frame->m_dataDetails.IsWindowVisible());

@@ -159,16 +159,30 @@ inline HWND FindShownWindow(const std::function<bool(HWND)>& which) {
 class DialogSteps {
 public:
     using Step = std::function<bool(HWND)>;
+    using Answer = std::function<void(HWND)>;
     explicit DialogSteps(std::vector<Step> steps, std::function<bool(HWND)> which = IsDialogWindow) {
         s_steps = std::move(steps);
         s_which = std::move(which);
         s_done = 0;
+        s_last = nullptr;
         s_running = false;
         m_timer = ::SetTimer(nullptr, 0, 30, &DialogSteps::OnTimer);
     }
     ~DialogSteps() { ::KillTimer(nullptr, m_timer); }
     DialogSteps(const DialogSteps&) = delete;
     DialogSteps& operator=(const DialogSteps&) = delete;
+
+    // Answers dialogs that open one after another (a dialog whose end opens the next): each answer runs once, on
+    // the next shown dialog that is not the one the answer before ran on.
+    static DialogSteps OnePerDialog(std::vector<Answer> answers) {
+        std::vector<Step> steps;
+        for (Answer& answer : answers)
+            steps.push_back([answer = std::move(answer)](HWND dialog) {
+                answer(dialog);
+                return true;
+            });
+        return DialogSteps(std::move(steps), [](HWND window) { return window != s_last && IsDialogWindow(window); });
+    }
     // How many steps have given true.
     static size_t Done() { return s_done; }
 
@@ -180,8 +194,10 @@ private:
         if (!found)
             return;
         s_running = true;
-        if (s_steps[s_done](found))
+        if (s_steps[s_done](found)) {
             ++s_done;
+            s_last = found;
+        }
         s_running = false;
     }
 
@@ -189,6 +205,7 @@ private:
     static inline std::vector<Step> s_steps;
     static inline std::function<bool(HWND)> s_which;
     static inline size_t s_done = 0;
+    static inline HWND s_last = nullptr;  // the window the last step that gave true ran on
     static inline bool s_running = false;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/win32/tests/Screenshot.h"
+#include "propgrid/tests/host/GridUserInput.h"
 #include "propgrid/tests/host/PreTranslatingPump.h"
 #include "propgrid/tests/host/StyleVariant.h"
 #include "propgrid/win32/InPlaceEdit.h"
@@ -15,12 +16,9 @@ inline void Pump() { PumpPreTranslating(); }
 // when the focus is elsewhere.
 inline TGXInPlaceEditCtrl* ClickValue(TGXGridWnd& grid, TGXDeepIterator row, int intoValue = 20)
 {
-    const CRect rect = grid.GetItemRect(row);
-    const CPoint value(grid.GetLeftBorder() + grid.GetSecondColumnWidth() + intoValue, (rect.top + rect.bottom) / 2);
-    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
-    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
+    gridtest::SendValueClick(grid, row, intoValue);
     Pump();
-    return dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+    return gridtest::FocusedEdit();
 }
 
 class ControlSuite : public ::testing::Test {

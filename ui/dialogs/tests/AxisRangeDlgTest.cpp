@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/WindowTestSupport.h"
 #include "propgrid/core/PropertyValue.h"
+#include "propgrid/tests/host/GridUserInput.h"
 #include "propgrid/tests/host/PreTranslatingPump.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "testing/RecordingGUI.h"
@@ -81,6 +83,21 @@ public:
     CString Caption(int id) { return (*Row(id))->GetName(); }
     CString Text(int id) { return (*Row(id))->GetValue()->GetStringValue(nullptr); }
     bool Enabled(int id) { return (*Row(id))->IsEnabled(); }
+    // What rows show: their captions, or their values.
+    struct RowShows {
+        int id;
+        const wchar_t* text;
+    };
+    void ExpectCaptions(std::initializer_list<RowShows> rows)
+    {
+        for (const RowShows& row : rows)
+            EXPECT_EQ(Caption(row.id), row.text) << "row " << row.id;
+    }
+    void ExpectTexts(std::initializer_list<RowShows> rows)
+    {
+        for (const RowShows& row : rows)
+            EXPECT_EQ(Text(row.id), row.text) << "row " << row.id;
+    }
 
     // A click on the row's check box (the press reaches the box that the grid shows under it).
     void ClickCheckBox(int id) { ClickValue(id); }
@@ -88,13 +105,9 @@ public:
     void Type(int id, const wchar_t* text, bool enter = true)
     {
         ClickValue(id);
-        auto* edit = dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+        TGXInPlaceEditCtrl* edit = gridtest::FocusedEdit();
         ASSERT_NE(edit, nullptr) << "no editor on row " << id;
-        edit->SetSel(0, -1);
-        for (const wchar_t* c = text; *c; ++c)
-            ::PostMessageW(edit->m_hWnd, WM_CHAR, *c, 1);
-        if (enter)
-            ::PostMessageW(edit->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+        gridtest::PostTypedOver(edit->m_hWnd, text, enter);
         PumpPreTranslating();
     }
     void ClickButton(int id)
@@ -114,10 +127,7 @@ public:
 private:
     void ClickValue(int id)
     {
-        const CRect rect = m_grid.GetItemRect(Row(id));
-        const CPoint value(m_grid.GetLeftBorder() + m_grid.GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
-        m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
-        m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
+        gridtest::SendValueClick(m_grid, Row(id));
         PumpPreTranslating();
     }
 
@@ -203,10 +213,8 @@ TEST_F(AxisRangeDialog, RowsCommitsAndSnapBackAndOkAppliesTheRangeToTheGraph)
     ASSERT_TRUE(before.autoX);
     ASSERT_GT(before.xMax, 0.3);
     EditAxisRange([&](DialogHand& hand) {
-        EXPECT_EQ(hand.Caption(AxisRowXCategory), L"X axis");
-        EXPECT_EQ(hand.Caption(AxisRowAutoY), L"Automatic");
-        EXPECT_EQ(hand.Caption(AxisRowYMax), L"Maximum");
-        EXPECT_EQ(hand.Text(AxisRowXMin), L"0 s");
+        hand.ExpectCaptions({{AxisRowXCategory, L"X axis"}, {AxisRowAutoY, L"Automatic"}, {AxisRowYMax, L"Maximum"}});
+        hand.ExpectTexts({{AxisRowXMin, L"0 s"}});
         hand.Picture(L"dialogs-axisrange");
 
         // Automatic x greys its minimum and maximum; a click on its box clears it and they can be edited.
@@ -275,13 +283,10 @@ TEST_F(AxisRangeDialog, ModulationDomainCentreSpanPerDivisionAndTimeBase)
     ASSERT_DOUBLE_EQ(graph.GetTimebase(), 0.04);
     ASSERT_FALSE(Shown().autoY);  // the capture's fixed range
     EditAxisRange([&](DialogHand& hand) {
-        EXPECT_EQ(hand.Caption(AxisRowTimeBase), L"Time base");
-        EXPECT_EQ(hand.Caption(AxisRowYMin), L"Y minimum");
-        EXPECT_EQ(hand.Caption(AxisRowYPerDivision), L"Per division");
-        EXPECT_EQ(hand.Text(AxisRowTimeBase), L"40 ms/div");
-        EXPECT_EQ(hand.Text(AxisRowYCentre), L"10 MHz");
-        EXPECT_EQ(hand.Text(AxisRowYSpan), L"8 Hz");
-        EXPECT_EQ(hand.Text(AxisRowYPerDivision), L"800 mHz");
+        hand.ExpectCaptions(
+            {{AxisRowTimeBase, L"Time base"}, {AxisRowYMin, L"Y minimum"}, {AxisRowYPerDivision, L"Per division"}});
+        hand.ExpectTexts({{AxisRowTimeBase, L"40 ms/div"}, {AxisRowYCentre, L"10 MHz"}, {AxisRowYSpan, L"8 Hz"},
+                          {AxisRowYPerDivision, L"800 mHz"}});
         hand.Picture(L"dialogs-axisrange-mda");
         // Automatic x: the time base sets the x range, the limits are greyed.
         EXPECT_TRUE(hand.Enabled(AxisRowTimeBase));
@@ -292,9 +297,7 @@ TEST_F(AxisRangeDialog, ModulationDomainCentreSpanPerDivisionAndTimeBase)
         hand.Type(AxisRowYSpan, L"20 Hz");
         EXPECT_DOUBLE_EQ(edited->yMin, 10e6 - 10);
         EXPECT_DOUBLE_EQ(edited->yMax, 10e6 + 10);
-        EXPECT_EQ(hand.Text(AxisRowYSpan), L"20 Hz");
-        EXPECT_EQ(hand.Text(AxisRowYPerDivision), L"2 Hz");
-        EXPECT_EQ(hand.Text(AxisRowYMax), L"10.00001 MHz");
+        hand.ExpectTexts({{AxisRowYSpan, L"20 Hz"}, {AxisRowYPerDivision, L"2 Hz"}, {AxisRowYMax, L"10.00001 MHz"}});
         // A per-division value of 0 or below is refused.
         for (const wchar_t* refused : {L"0", L"-1 Hz"}) {
             hand.Type(AxisRowYPerDivision, refused);

@@ -12,6 +12,8 @@
 #include "framework/core/Profile.h"
 #include "framework/win32/tests/Screenshot.h"
 #include "framework/win32/tests/WindowTestSupport.h"
+#include "propgrid/tests/host/GridUserInput.h"
+#include "propgrid/tests/host/PreTranslatingPump.h"
 #include "propgrid/win32/InPlaceButtons.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/InPlaceList.h"
@@ -21,16 +23,7 @@
 
 namespace {
 
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 2000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-}
+void Pump() { PumpPreTranslating(); }
 
 void Key(UINT key, UINT message = WM_KEYDOWN)
 {
@@ -83,16 +76,13 @@ protected:
     // Clicks a row's value: the row is selected and its editor shown.
     void ClickValue(int id)
     {
-        const CRect rect = Window().GetItemRect(RowOf(id));
-        const CPoint value(Window().GetLeftBorder() + Window().GetSecondColumnWidth() + 20, (rect.top + rect.bottom) / 2);
-        Window().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.x, value.y));
-        Window().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(value.x, value.y));
+        gridtest::SendValueClick(Window(), RowOf(id));
         Pump();
     }
     void TypeInto(int id, const wchar_t* text)
     {
         ClickValue(id);
-        auto* edit = dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus()));
+        TGXInPlaceEditCtrl* edit = gridtest::FocusedEdit();
         ASSERT_NE(edit, nullptr) << id;
         edit->SetSel(0, -1);
         Type(text);
@@ -195,7 +185,7 @@ TEST_F(SettingsGridWindow, ClosedCategoriesAndReadOnlyGrid)
     for (TGXDeepIterator row = Window().dbegin(); !row.IsEnd(); ++row)
         EXPECT_EQ((*row)->GetFeel(), nullptr) << (*row)->GetID();
     ClickValue(1204);
-    EXPECT_EQ(dynamic_cast<TGXInPlaceEditCtrl*>(CWnd::FromHandlePermanent(::GetFocus())), nullptr);
+    EXPECT_EQ(gridtest::FocusedEdit(), nullptr);
     EXPECT_EQ(Shown(1204), CString(L"100 us"));
     profile.WriteString(panels::kCategoryStateSection, L"Settings-Input A-Category", L"1");
 }
