@@ -126,14 +126,11 @@ void TGXInPlaceButtonCtrl::OnButtonClicked()
 
 void TGXInPlaceButtonCtrl::Paint()
 {
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    FontIn font(dc, m_font);
+    // The button stands one pixel short of its cell; the background is laid as the cell's.
+    Canvas canvas(*this, m_hWnd, m_font, 1);
+    CDC& dc = canvas.Dc();
+    const CRect& client = canvas.Client();
     TGXCustomDrawManager* style = m_grid->GetCustomDrawManager();
-    CRect background(client.left, client.top, client.right, client.bottom + 1);
-    style->DrawGridBackground(&dc, &background);
     CRect button = GetButtonRect();
     dc.SetBkMode(TRANSPARENT);
     if (TGXPropertyValue* value = Value()) {

@@ -79,14 +79,10 @@ void TGXInPlaceChoiceLinesCtrl::MoveFocusLine(int line)
 
 void TGXInPlaceChoiceLinesCtrl::Paint()
 {
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    FontIn font(dc, m_font);
+    Canvas canvas(*this, m_hWnd, m_font);
+    CDC& dc = canvas.Dc();
+    const CRect& client = canvas.Client();
     TGXCustomDrawManager* style = m_grid->GetCustomDrawManager();
-    CRect background = client;
-    style->DrawGridBackground(&dc, &background);
     const gx::ChoiceLines lines = Lines();
     const int margin = gx::g_editboxLeftMargin;
     const bool enabled = *m_row && (*m_row)->IsEnabled();

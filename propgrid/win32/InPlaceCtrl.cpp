@@ -208,13 +208,20 @@ void TGXInPlaceCtrl::PaintBackground(HDC dc, const RECT& area) const
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
 }
 
-void TGXInPlaceCtrl::PaintGridBackground(HWND editor) const
+namespace {
+CRect ClientOf(HWND window)
 {
-    CPaintDC target(editor);
     CRect client;
-    ::GetClientRect(editor, &client);
-    CMemDC dc(target, client);
-    m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &client);
+    ::GetClientRect(window, &client);
+    return client;
+}
+}
+
+TGXInPlaceCtrl::Canvas::Canvas(const TGXInPlaceCtrl& editor, HWND window, HFONT font, int below)
+    : m_target(window), m_client(ClientOf(window)), m_dc(m_target, m_client), m_font(m_dc, font)
+{
+    CRect background(m_client.left, m_client.top, m_client.right, m_client.bottom + below);
+    editor.m_grid->GetCustomDrawManager()->DrawGridBackground(&m_dc, &background);
 }
 
 bool TGXInPlaceCtrl::HandlePaintedMessage(UINT message, WPARAM wParam, LPARAM lParam, HFONT& font,

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/win32/GdiDC.h"
 #include "framework/win32/GdiObjects.h"
 #include "framework/win32/Wnd.h"
 #include "propgrid/core/GridKeys.h"
@@ -41,6 +42,22 @@ protected:
     private:
         HDC m_dc;
         HGDIOBJ m_old;
+    };
+
+    // The painting of an editor that draws itself, for the life of the object: off screen over its client area,
+    // its font selected, the grid's background laid first (reaching below pixels under the client area, for an
+    // editor that stands short of its cell).
+    class Canvas {
+    public:
+        Canvas(const TGXInPlaceCtrl& editor, HWND window, HFONT font, int below = 0);
+        CDC& Dc() { return m_dc; }
+        const CRect& Client() const { return m_client; }
+
+    private:
+        CPaintDC m_target;
+        CRect m_client;
+        CMemDC m_dc;
+        FontIn m_font;
     };
 
     TGXPropertyValue* Value() const;
@@ -85,8 +102,6 @@ protected:
 
     // Fills area of dc with the grid's background colour.
     void PaintBackground(HDC dc, const RECT& area) const;
-    // Paints the whole client area of an editor whose parts cover the rest in the grid's background.
-    void PaintGridBackground(HWND editor) const;
     // What an editor that paints itself (with an edit box of its own, or edit null) answers alike: no background
     // erase, the font kept in font and handed to the box, no beep for a character, the edit commands handed to
     // the box. True when message was one of them.

@@ -389,13 +389,9 @@ void TGXInPlaceListCtrl::LayoutInnerEdit(int cx, int cy)
 
 void TGXInPlaceListCtrl::Paint()
 {
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    FontIn font(dc, m_font);
-    CRect background = client;
-    m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &background);
+    Canvas canvas(*this, m_hWnd, m_font);
+    CDC& dc = canvas.Dc();
+    const CRect& client = canvas.Client();
     CRect text = client;
     text.right = client.right - m_dropButtonWidth - 1;
     text.bottom -= 1;

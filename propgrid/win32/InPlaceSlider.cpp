@@ -256,9 +256,11 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (reinterpret_cast<HWND>(lParam) == m_bar.m_hWnd)
             OnBarMoved(LOWORD(wParam));
         return 0;
-    case WM_PAINT:
-        PaintGridBackground(m_hWnd);
+    case WM_PAINT: {
+        // The parts cover the rest.
+        Canvas background(*this, m_hWnd, m_font);
         return 0;
+    }
     case WM_SIZE:
         Default();
         Layout(LOWORD(lParam), HIWORD(lParam));

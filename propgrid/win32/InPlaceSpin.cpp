@@ -116,9 +116,11 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
     case WM_VSCROLL:
         return 0;
-    case WM_PAINT:
-        PaintGridBackground(m_hWnd);
+    case WM_PAINT: {
+        // The parts cover the rest.
+        Canvas background(*this, m_hWnd, m_font);
         return 0;
+    }
     case WM_SIZE:
         Default();
         Layout(LOWORD(lParam), HIWORD(lParam));
