@@ -58,7 +58,7 @@ LRESULT TGXInPlaceSliderBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         }
         if (wParam == VK_TAB) {
-            m_editor.PostMessage(WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+            TGXInPlaceCtrl::TabOn(m_hWnd);
             return 0;
         }
         break;
@@ -68,8 +68,7 @@ LRESULT TGXInPlaceSliderBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_SETFOCUS:
         Default();
-        if (!wParam)
-            ::PostMessageW(m_editor.m_hWnd, WM_TGXINPLACE_GAINFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        TGXInPlaceCtrl::TellFocusGained(m_hWnd, wParam);
         return 0;
     case WM_KILLFOCUS: {
         Default();
