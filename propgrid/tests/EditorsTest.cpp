@@ -3,6 +3,12 @@
 // driven the same way. Keys travel through the message loop's pre-translation, as in the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "propgrid/core/FeelTable.h"
+#include "propgrid/core/GridHost.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
 #include "propgrid/tests/host/EditorSuite.h"
@@ -10,10 +16,18 @@
 #include "propgrid/win32/InPlaceDateTime.h"
 #include "propgrid/win32/InPlaceEdit.h"
 #include "propgrid/win32/InPlaceList.h"
+#include "propgrid/win32/PropertyFeel.h"
 
 namespace {
 
 using Editors = EditorSuite;
+
+TEST(BuiltInFeels, EveryKindHasAFeelAndANumberNamingNoKindHasNone) {
+    for (const gx::FeelSpec& spec : gx::BuiltInFeels())
+        EXPECT_NE(std::unique_ptr<TGXPropertyFeel>(tgx::MakeBuiltInFeel(spec)), nullptr) << spec.name;
+    const gx::FeelSpec stray{L"stray", static_cast<gx::EditorKind>(99), false, false};
+    EXPECT_EQ(tgx::MakeBuiltInFeel(stray), nullptr);
+}
 
 TEST_F(Editors, AnEditTypedAndCommittedWithEnterReachesTheHost) {
     Click(ValueOf(L"Name"));
@@ -167,6 +181,33 @@ TEST_F(Editors, DatesAndTimesShowInTheCellsPictureAndCommitOnce) {
     EXPECT_FALSE(host->m_when == before);
     EXPECT_EQ(std::count(host->events.begin(), host->events.end(), L"changed Time"), 1);
     host->m_when = before;
+}
+
+TEST_F(Editors, TheDateTimeAndHotKeyFieldsStartTheirTextAtTheSameInset) {
+    // The fields lose their edge and keep their client area in from the left, so that their text stays where the
+    // cell drew it: the same inset for each.
+    TGXPropertyItem& hotKey = **host->Row(L"Hot key");
+    hotKey.SetFeel(host->Feel(L"hotkey"));
+    struct PlainAgain {
+        TGXPropertyItem& row;
+        ~PlainAgain() { row.SetFeel(nullptr); }
+    } plainAgain{hotKey};
+    std::vector<int> insets;
+    for (const wchar_t* name : {L"Date", L"Time", L"Hot key"}) {
+        Click(ValueOf(name));
+        CWnd* field = grid().GetShownEditor();
+        ASSERT_TRUE(field && field->IsWindowVisible()) << name;
+        CRect window;
+        field->GetWindowRect(&window);
+        CPoint client(0, 0);
+        ::ClientToScreen(field->m_hWnd, &client);
+        insets.push_back(client.x - window.left);
+        grid().SetFocus();
+        Pump();
+    }
+    EXPECT_EQ(insets[0], std::max(gx::g_editboxLeftMargin - 2, 0));
+    EXPECT_EQ(insets[1], insets[0]);
+    EXPECT_EQ(insets[2], insets[0]);
 }
 
 TEST_F(Editors, CtrlAndShiftClicksSelectSeveralRows) {

@@ -87,7 +87,9 @@ TEST_F(GridWindow, TheColumnSplitterFollowsADrag) {
 }
 
 TEST_F(GridWindow, ScrollMessagesMoveTheViewAndTheBar) {
-    SCROLLINFO info{sizeof(info), SIF_ALL};
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
     ASSERT_TRUE(::GetScrollInfo(grid(), SB_VERT, &info));
     EXPECT_EQ(info.nMax, 25);
     EXPECT_EQ(static_cast<int>(info.nPage), grid().ClientRect().Height() / Line());

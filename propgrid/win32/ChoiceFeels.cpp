@@ -4,16 +4,6 @@
 #include "propgrid/win32/InPlaceChoices.h"
 #include "propgrid/win32/InPlaceFontButton.h"
 
-namespace {
-template <class Editor> CWnd* MakeLinesEditor(TGXGridWnd* grid, const CRect& rect, UINT id)
-{
-    auto* editor = new Editor;
-    editor->SetGrid(grid);
-    editor->Create(WS_CHILD, rect, grid, id);
-    return editor;
-}
-}
-
 CWnd* TGXPropertyFontButtonFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
 {
     auto* button = new TGXInPlaceFontButtonCtrl;
@@ -24,10 +14,10 @@ CWnd* TGXPropertyFontButtonFeel::CreateEditor(const CRect& rect, TGXDeepIterator
 
 CWnd* TGXPropertyMultiCheckboxFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
 {
-    return MakeLinesEditor<TGXInPlaceMultiCheckBoxCtrl>(m_grid, rect, m_childId);
+    return CreateOnGrid(new TGXInPlaceMultiCheckBoxCtrl, WS_CHILD, rect);
 }
 
 CWnd* TGXPropertyRadioButtonFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
 {
-    return MakeLinesEditor<TGXInPlaceRadioButtonCtrl>(m_grid, rect, m_childId);
+    return CreateOnGrid(new TGXInPlaceRadioButtonCtrl, WS_CHILD, rect);
 }

@@ -201,7 +201,8 @@ void TGXGridWnd::ShowValueTip(CPoint point)
         return;
     CRect screenText = text;
     ClientToScreen(&screenText);
-    MONITORINFO monitor{sizeof(monitor)};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
     ::GetMonitorInfoW(::MonitorFromPoint(screenText.TopLeft(), MONITOR_DEFAULTTONEAREST), &monitor);
     const bool crossesWorkArea = screenText.right > monitor.rcWork.right;
     if (text.right <= value.right && !crossesWorkArea && text.bottom <= value.bottom)
@@ -405,7 +406,9 @@ LRESULT TGXGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // While the thumb is dragged its 32-bit position is the scroll bar's; the message holds only 16 bits.
         int position = HIWORD(wParam);
         if (LOWORD(wParam) == SB_THUMBTRACK) {
-            SCROLLINFO info{sizeof(info), SIF_TRACKPOS};
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_TRACKPOS;
             if (::GetScrollInfo(m_hWnd, SB_VERT, &info))
                 position = info.nTrackPos;
         }

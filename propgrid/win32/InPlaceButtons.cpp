@@ -11,19 +11,6 @@
 
 namespace {
 constexpr UINT kInnerEditId = 1;
-
-// The editor's font selected into a DC for the life of the object.
-class FontIn {
-public:
-    FontIn(HDC dc, HFONT font) : m_dc(dc), m_old(::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT))) {}
-    ~FontIn() { ::SelectObject(m_dc, m_old); }
-    FontIn(const FontIn&) = delete;
-    FontIn& operator=(const FontIn&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 }
 
 // ---- button --------------------------------------------------------------------------------------------------
@@ -56,6 +43,13 @@ void TGXInPlaceButtonCtrl::SetOwnerItem(const TGXDeepIterator& row)
         m_edit.LoadFromValue();
         LayoutInnerEdit();
     }
+    Invalidate(false);
+}
+
+void TGXInPlaceButtonCtrl::LoadFromValue()
+{
+    if (m_withEdit)
+        m_edit.LoadFromValue();
     Invalidate(false);
 }
 
@@ -99,8 +93,7 @@ void TGXInPlaceButtonCtrl::LayoutInnerEdit()
     text.OffsetRect(0, (client.Height() - metrics.tmHeight) / 2 - text.top);
     text.bottom = std::min<int>(text.bottom, client.bottom);
     m_edit.MoveWindow(text);
-    const DWORD margins = m_edit.GetMargins();
-    m_edit.ShowWindow(static_cast<int>(LOWORD(margins) + HIWORD(margins)) < text.Width() ? SW_SHOW : SW_HIDE);
+    m_edit.ShowWindow(RoomForText(m_edit, text.Width()) ? SW_SHOW : SW_HIDE);
 }
 
 void TGXInPlaceButtonCtrl::OnButtonClicked()
@@ -133,14 +126,11 @@ void TGXInPlaceButtonCtrl::OnButtonClicked()
 
 void TGXInPlaceButtonCtrl::Paint()
 {
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    FontIn font(dc, m_font);
+    // The button stands one pixel short of its cell; the background is laid as the cell's.
+    Canvas canvas(*this, m_hWnd, m_font, 1);
+    CDC& dc = canvas.Dc();
+    const CRect& client = canvas.Client();
     TGXCustomDrawManager* style = m_grid->GetCustomDrawManager();
-    CRect background(client.left, client.top, client.right, client.bottom + 1);
-    style->DrawGridBackground(&dc, &background);
     CRect button = GetButtonRect();
     dc.SetBkMode(TRANSPARENT);
     if (TGXPropertyValue* value = Value()) {
@@ -172,19 +162,12 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     if (HandleCommonMessage(message, wParam, lParam, result)) {
         if (message == WM_TGXSELECTEDITEMDELETED && m_withEdit)
             m_edit.SendMessage(message, wParam, lParam);
-        if (message == WM_TGX_WANTFOCUS && result == 0 && m_withEdit && lParam == 1 && wParam != VK_TAB &&
-            wParam != VK_RETURN)
-            m_edit.PostMessage(WM_KEYDOWN, wParam, 0);
+        if (message == WM_TGX_WANTFOCUS && result == 0 && m_withEdit)
+            HandTypedKeyOn(m_edit, wParam, lParam);
         return result;
     }
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     HWND parent = ::GetParent(m_hWnd);
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        if (m_withEdit)
-            m_edit.LoadFromValue();
-        Invalidate(false);
-        return 0;
-    }
     if (message == WM_PROPERTY_CHANGED || message == WM_TGXPROPERTY_BEGINEDIT) {
         SendRowMessage(parent, message, message == WM_PROPERTY_CHANGED ? -1 : 0);
         return 0;
@@ -198,19 +181,12 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ::PostMessageW(parent, message, reinterpret_cast<WPARAM>(m_hWnd), 0);
         return 0;
     }
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, m_withEdit ? &m_edit : nullptr, result))
+        return result;
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint();
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        if (m_withEdit)
-            m_edit.SendMessage(WM_SETFONT, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_WINDOWPOSCHANGED:
         Default();
         LayoutInnerEdit();
@@ -226,21 +202,11 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_LBUTTONUP:
-        if (m_pressed) {
-            m_pressed = false;
-            ::ReleaseCapture();
-            Invalidate(false);
-            if (GetButtonRect().PtInRect(point))
-                OnButtonClicked();
-        }
+        if (ReleaseButton(*this, m_pressed, GetButtonRect().PtInRect(point)))
+            OnButtonClicked();
         return 0;
     case WM_CAPTURECHANGED:
-        if (m_pressed && *m_row && !(*m_row)->GetInPlaceCtrlInAction()) {
-            m_pressed = false;
-            Invalidate(false);
-            ::InvalidateRect(parent, nullptr, FALSE);
-        }
-        return Default();
+        return OnButtonCaptureChanged(*this, m_pressed);
     case WM_KEYDOWN:
         switch (wParam) {
         case VK_TAB:
@@ -271,8 +237,6 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
             break;
         }
         return 0;
-    case WM_CHAR:
-        return 0;
     case WM_SETFOCUS:
         Default();
         TellFocusGained(m_hWnd, wParam);
@@ -280,17 +244,12 @@ LRESULT TGXInPlaceButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_KILLFOCUS:
         Default();
-        if (!InFamilyOf(parent, reinterpret_cast<HWND>(wParam)) && reinterpret_cast<HWND>(wParam) != m_edit.m_hWnd)
-            ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
+        TellFocusLost(m_hWnd, reinterpret_cast<HWND>(wParam));
         Invalidate(false);
         return 0;
     case WM_NEXTDLGCTL:
         ::PostMessageW(parent, WM_NEXTDLGCTL, wParam, lParam);
         return 0;
-    case WM_COMMAND:
-        if (m_withEdit && IsEditCommand(wParam))
-            return m_edit.SendMessage(message, wParam, lParam);
-        break;
     default:
         break;
     }

@@ -12,6 +12,7 @@ public:
     ~TGXInPlaceButtonCtrl() override;
     bool Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetOwnerItem(const TGXDeepIterator& row) override;
+    void LoadFromValue() override;
     CRect GetButtonRect() const;
     virtual void OnButtonClicked();
 

@@ -69,6 +69,8 @@ void TGXInPlaceChoiceLinesCtrl::Edit(const std::function<void(TGXPropertyValue&)
     SendRowMessage(parent, WM_PROPERTY_CHANGED, 0);
 }
 
+void TGXInPlaceChoiceLinesCtrl::LoadFromValue() { Invalidate(false); }
+
 void TGXInPlaceChoiceLinesCtrl::MoveFocusLine(int line)
 {
     m_focusLine = line;
@@ -77,14 +79,10 @@ void TGXInPlaceChoiceLinesCtrl::MoveFocusLine(int line)
 
 void TGXInPlaceChoiceLinesCtrl::Paint()
 {
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    HGDIOBJ oldFont = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
+    Canvas canvas(*this, m_hWnd, m_font);
+    CDC& dc = canvas.Dc();
+    const CRect& client = canvas.Client();
     TGXCustomDrawManager* style = m_grid->GetCustomDrawManager();
-    CRect background = client;
-    style->DrawGridBackground(&dc, &background);
     const gx::ChoiceLines lines = Lines();
     const int margin = gx::g_editboxLeftMargin;
     const bool enabled = *m_row && (*m_row)->IsEnabled();
@@ -102,7 +100,6 @@ void TGXInPlaceChoiceLinesCtrl::Paint()
             ::DrawFocusRect(dc, &focus);
         }
     }
-    ::SelectObject(dc, oldFont);
 }
 
 LRESULT TGXInPlaceChoiceLinesCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -110,22 +107,13 @@ LRESULT TGXInPlaceChoiceLinesCtrl::WindowProc(UINT message, WPARAM wParam, LPARA
     LRESULT result = 0;
     if (HandleCommonMessage(message, wParam, lParam, result))
         return result;
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        Invalidate(false);
-        return 0;
-    }
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, nullptr, result))
+        return result;
     HWND parent = ::GetParent(m_hWnd);
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint();
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_SETCURSOR:
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
@@ -144,8 +132,6 @@ LRESULT TGXInPlaceChoiceLinesCtrl::WindowProc(UINT message, WPARAM wParam, LPARA
         else
             OnKey(static_cast<UINT>(wParam));
         return 0;
-    case WM_CHAR:
-        return 0;
     case WM_SETFOCUS:
         Default();
         TellFocusGained(m_hWnd, wParam);
@@ -155,8 +141,7 @@ LRESULT TGXInPlaceChoiceLinesCtrl::WindowProc(UINT message, WPARAM wParam, LPARA
         Default();
         MoveFocusLine(-1);
         ::InvalidateRect(parent, nullptr, FALSE);
-        if (!InFamilyOf(parent, reinterpret_cast<HWND>(wParam)))
-            ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
+        TellFocusLost(m_hWnd, reinterpret_cast<HWND>(wParam));
         m_begun = false;
         return 0;
     default:

@@ -16,6 +16,7 @@ public:
     ~TGXInPlaceChoiceLinesCtrl() override { DestroyWindow(); }
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     bool PreTranslateMessage(MSG* msg) override;
+    void LoadFromValue() override;
     // The line drawn with the focus rectangle, -1 for none.
     int GetFocusLine() const { return m_focusLine; }
     // The client area cut into its lines.

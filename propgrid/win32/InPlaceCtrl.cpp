@@ -1,5 +1,9 @@
 #include "propgrid/win32/InPlaceCtrl.h"
 
+#include <algorithm>
+
+#include "framework/win32/GdiDC.h"
+#include "propgrid/core/GridHost.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyItem.h"
 #include "propgrid/core/PropertyValue.h"
@@ -56,6 +60,11 @@ bool TGXInPlaceCtrl::HandleCommonMessage(UINT message, WPARAM wParam, LPARAM, LR
     if (message == kTellWaiting) {
         if (CWnd* self = dynamic_cast<CWnd*>(this))
             TellWaiting(self->m_hWnd);
+        result = 0;
+        return true;
+    }
+    if (message == WM_TGXINPLACE_UPDATEVALUE) {
+        LoadFromValue();
         result = 0;
         return true;
     }
@@ -136,12 +145,10 @@ HBRUSH TGXInPlaceCtrl::BackgroundBrush(HDC dc, CBrush& brush) const
 
 int TGXInPlaceCtrl::TextHeight(HWND window, HFONT font)
 {
-    HDC dc = ::GetDC(window);
-    HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    CClientDC dc(window);
+    FontIn selected(dc, font);
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc, &metrics);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(window, dc);
     return metrics.tmHeight;
 }
 
@@ -179,4 +186,167 @@ bool TGXInPlaceCtrl::PassOnFromInnerEdit(HWND editor, TGXInPlaceEditCtrl& edit, 
         return true;
     }
     return false;
+}
+
+bool TGXInPlaceCtrl::FocusLeaves(HWND editor, HWND to)
+{
+    const bool inEditor = to && (to == editor || ::IsChild(editor, to));
+    return !inEditor && !InFamilyOf(::GetParent(editor), to);
+}
+
+bool TGXInPlaceCtrl::TellFocusLost(HWND editor, HWND to)
+{
+    if (!FocusLeaves(editor, to))
+        return false;
+    ::SendMessageW(::GetParent(editor), WM_TGXINPLACE_LOOSEFOCUS, reinterpret_cast<WPARAM>(to), 0);
+    return true;
+}
+
+void TGXInPlaceCtrl::PaintBackground(HDC dc, const RECT& area) const
+{
+    ::SetBkColor(dc, BackgroundColour());
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+}
+
+namespace {
+CRect ClientOf(HWND window)
+{
+    CRect client;
+    ::GetClientRect(window, &client);
+    return client;
+}
+}
+
+TGXInPlaceCtrl::Canvas::Canvas(const TGXInPlaceCtrl& editor, HWND window, HFONT font, int below)
+    : m_target(window), m_client(ClientOf(window)), m_dc(m_target, m_client), m_font(m_dc, font)
+{
+    CRect background(m_client.left, m_client.top, m_client.right, m_client.bottom + below);
+    editor.m_grid->GetCustomDrawManager()->DrawGridBackground(&m_dc, &background);
+}
+
+bool TGXInPlaceCtrl::HandlePaintedMessage(UINT message, WPARAM wParam, LPARAM lParam, HFONT& font,
+                                          TGXInPlaceEditCtrl* edit, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_SETFONT:
+        font = reinterpret_cast<HFONT>(wParam);
+        if (edit)
+            edit->SendMessage(WM_SETFONT, wParam, lParam);
+        return true;
+    case WM_GETFONT:
+        result = reinterpret_cast<LRESULT>(font);
+        return true;
+    case WM_CHAR:
+        return true;
+    case WM_COMMAND:
+        if (!edit || !IsEditCommand(wParam))
+            return false;
+        result = edit->SendMessage(message, wParam, lParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TGXInPlaceCtrl::PlaceInnerEdit(TGXInPlaceEditCtrl& edit, HFONT font, int width, int cy)
+{
+    const int y = (cy - TextHeight(edit.m_hWnd, font)) / 2 + 1;
+    edit.MoveWindow(0, y, width, std::max(cy - 1 - y, 0));
+}
+
+bool TGXInPlaceCtrl::RoomForText(TGXInPlaceEditCtrl& edit, int width)
+{
+    const DWORD margins = edit.GetMargins();
+    return static_cast<int>(LOWORD(margins) + HIWORD(margins)) < width;
+}
+
+void TGXInPlaceCtrl::FocusInnerEdit(TGXInPlaceEditCtrl& edit)
+{
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+}
+
+void TGXInPlaceCtrl::StartTypingIn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM lParam)
+{
+    FocusInnerEdit(edit);
+    if (key != VK_RETURN)
+        edit.PostMessage(WM_KEYDOWN, key, lParam);
+}
+
+void TGXInPlaceCtrl::HandTypedKeyOn(TGXInPlaceEditCtrl& edit, WPARAM key, LPARAM typed)
+{
+    if (typed == 1 && key != VK_TAB && key != VK_RETURN)
+        edit.PostMessage(WM_KEYDOWN, key, 0);
+}
+
+bool TGXInPlaceCtrl::ReleaseButton(CWnd& editor, bool& pressed, bool over)
+{
+    if (!pressed)
+        return false;
+    pressed = false;
+    ::ReleaseCapture();
+    editor.Invalidate(false);
+    return over;
+}
+
+LRESULT TGXInPlaceCtrl::OnButtonCaptureChanged(CWnd& editor, bool& pressed)
+{
+    if (pressed && *m_row && !(*m_row)->GetInPlaceCtrlInAction()) {
+        pressed = false;
+        editor.Invalidate(false);
+        ::InvalidateRect(::GetParent(editor.m_hWnd), nullptr, FALSE);
+    }
+    return editor.Default();
+}
+
+namespace {
+// The field's client area starts this far in from its left edge, level with the text of the cell.
+int FieldInset() { return std::max(gx::g_editboxLeftMargin - 2, 0); }
+}
+
+void TGXInPlaceCtrl::FlattenField(CWnd& field)
+{
+    field.ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+}
+
+void TGXInPlaceCtrl::PaintFieldInset(CWnd& field) const
+{
+    HDC dc = ::GetWindowDC(field.m_hWnd);
+    CRect window;
+    field.GetWindowRect(&window);
+    PaintBackground(dc, CRect(0, 0, FieldInset(), window.Height()));
+    ::ReleaseDC(field.m_hWnd, dc);
+}
+
+bool TGXInPlaceCtrl::HandleFieldMessage(CWnd& field, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        field.Default();
+        // Either way of asking starts with the client area proposed.
+        auto* area = reinterpret_cast<RECT*>(lParam);
+        area->left = std::min(area->left + FieldInset(), area->right);
+        return true;
+    }
+    case WM_NCPAINT:
+        field.Default();
+        PaintFieldInset(field);
+        return true;
+    case WM_SETFOCUS:
+        field.Default();
+        TellFocusGained(field.m_hWnd, wParam);
+        return true;
+    case WM_KEYDOWN:
+        if (wParam != VK_TAB)
+            return false;
+        TabOn(field.m_hWnd);
+        return true;
+    default:
+        return false;
+    }
 }

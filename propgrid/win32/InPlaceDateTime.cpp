@@ -10,7 +10,7 @@ bool TGXInPlaceDateTimeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent,
 {
     if (!CDateTimeCtrl::Create(style, rect, parent, id))
         return false;
-    ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    FlattenField(*this);
     return true;
 }
 
@@ -48,9 +48,7 @@ void TGXInPlaceDateTimeCtrl::Commit(HWND newFocus)
             TellLater(m_hWnd, WM_PROPERTY_CHANGED);
         }
     }
-    HWND parent = ::GetParent(m_hWnd);
-    if (!InFamilyOf(parent, newFocus))
-        ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, reinterpret_cast<WPARAM>(newFocus), 0);
+    TellFocusLost(m_hWnd, newFocus);
     m_begun = false;
 }
 
@@ -82,22 +80,13 @@ bool TGXInPlaceDateTimeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM l
 LRESULT TGXInPlaceDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    if (HandleCommonMessage(message, wParam, lParam, result))
+    if (HandleCommonMessage(message, wParam, lParam, result) || HandleFieldMessage(*this, message, wParam, lParam, result))
         return result;
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        LoadFromValue();
-        return 0;
-    }
     if (message == WM_TGXINPLACE_LOOSEFOCUS) {
         ::SendMessageW(::GetParent(m_hWnd), message, wParam, lParam);
         return 0;
     }
-    switch (message) {
-    case WM_SETFOCUS:
-        Default();
-        TellFocusGained(m_hWnd, wParam);
-        return 0;
-    case WM_KILLFOCUS: {
+    if (message == WM_KILLFOCUS) {
         Default();
         HWND to = reinterpret_cast<HWND>(wParam);
         if (to && (to == GetMonthCalCtrl() || ::IsChild(m_hWnd, to))) {
@@ -106,15 +95,6 @@ LRESULT TGXInPlaceDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         }
         Commit(to);
         return 0;
-    }
-    case WM_KEYDOWN:
-        if (wParam == VK_TAB) {
-            TabOn(m_hWnd);
-            return 0;
-        }
-        break;
-    default:
-        break;
     }
     return CDateTimeCtrl::WindowProc(message, wParam, lParam);
 }

@@ -18,7 +18,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void LoadFromValue();
+    void LoadFromValue() override;
     void Commit(HWND newFocus);
 
     bool m_begun = false;

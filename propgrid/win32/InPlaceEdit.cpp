@@ -60,8 +60,7 @@ void TGXInPlaceEditCtrl::Commit(HWND newFocus)
         if (changed && !NotifiesBeforeReload())
             SendRowMessage(parent, WM_PROPERTY_CHANGED, 0);
     }
-    if (!InFamilyOf(parent, newFocus))
-        ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, reinterpret_cast<WPARAM>(newFocus), 0);
+    TellFocusLost(m_hWnd, newFocus);
     SetSel(0, 0);
     m_clicked = false;
     m_begun = false;
@@ -114,10 +113,6 @@ LRESULT TGXInPlaceEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     LRESULT result = 0;
     if (HandleCommonMessage(message, wParam, lParam, result))
         return result;
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        LoadFromValue();
-        return 0;
-    }
     switch (message) {
     case WM_SETFONT:
         Default();

@@ -13,7 +13,7 @@ public:
 
     void SetOwnerItem(const TGXDeepIterator& row) override;
     // Loads the value's text (the display text, or the value's own one behind a password mask).
-    void LoadFromValue();
+    void LoadFromValue() override;
     bool PreTranslateMessage(MSG* msg) override;
     bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 

@@ -1,8 +1,5 @@
 #include "propgrid/win32/InPlaceHotKey.h"
 
-#include <algorithm>
-
-#include "propgrid/core/GridHost.h"
 #include "propgrid/core/HotKeyWord.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
@@ -14,16 +11,13 @@ DWORD* HotKeyOf(TGXPropertyValue* value)
     auto* hotKey = dynamic_cast<TGXHotKeyPropertyValue*>(value);
     return hotKey ? hotKey->GetHotKey() : nullptr;
 }
-
-// The field's client area starts this far in from its left edge, level with the text of the cell.
-int Inset() { return std::max(gx::g_editboxLeftMargin - 2, 0); }
 }
 
 bool TGXInPlaceHotKeyCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (!CHotKeyCtrl::Create(style, rect, parent, id))
         return false;
-    ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    FlattenField(*this);
     return true;
 }
 
@@ -53,9 +47,7 @@ void TGXInPlaceHotKeyCtrl::Commit(HWND newFocus)
         *keys = FieldKeys();
         TellLater(m_hWnd, WM_PROPERTY_CHANGED);
     }
-    HWND parent = ::GetParent(m_hWnd);
-    if (!InFamilyOf(parent, newFocus))
-        ::SendMessageW(parent, WM_TGXINPLACE_LOOSEFOCUS, reinterpret_cast<WPARAM>(newFocus), 0);
+    TellFocusLost(m_hWnd, newFocus);
     m_begun = false;
 }
 
@@ -84,41 +76,12 @@ bool TGXInPlaceHotKeyCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPa
     return CHotKeyCtrl::OnChildNotify(message, wParam, lParam, result);
 }
 
-void TGXInPlaceHotKeyCtrl::PaintBackground(HDC dc, const CRect& area)
-{
-    ::SetBkColor(dc, BackgroundColour());
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
-}
-
-void TGXInPlaceHotKeyCtrl::PaintInset()
-{
-    HDC dc = ::GetWindowDC(m_hWnd);
-    CRect window;
-    GetWindowRect(&window);
-    PaintBackground(dc, CRect(0, 0, Inset(), window.Height()));
-    ::ReleaseDC(m_hWnd, dc);
-}
-
 LRESULT TGXInPlaceHotKeyCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    if (HandleCommonMessage(message, wParam, lParam, result))
+    if (HandleCommonMessage(message, wParam, lParam, result) || HandleFieldMessage(*this, message, wParam, lParam, result))
         return result;
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        LoadFromValue();
-        return 0;
-    }
     switch (message) {
-    case WM_NCCALCSIZE: {
-        Default();
-        auto* area = reinterpret_cast<RECT*>(lParam);
-        area->left = std::min(area->left + Inset(), area->right);
-        return 0;
-    }
-    case WM_NCPAINT:
-        Default();
-        PaintInset();
-        return 0;
     case WM_ERASEBKGND: {
         CRect client;
         GetClientRect(&client);
@@ -143,10 +106,6 @@ LRESULT TGXInPlaceHotKeyCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
     case WM_KEYDOWN:
-        if (wParam == VK_TAB) {
-            TabOn(m_hWnd);
-            return 0;
-        }
         if (wParam == VK_RETURN)
             return 0;
         break;
@@ -160,10 +119,6 @@ LRESULT TGXInPlaceHotKeyCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         }
         return answer;
     }
-    case WM_SETFOCUS:
-        Default();
-        TellFocusGained(m_hWnd, wParam);
-        return 0;
     case WM_KILLFOCUS:
         Default();
         Commit(reinterpret_cast<HWND>(wParam));

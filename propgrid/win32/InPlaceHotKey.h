@@ -19,12 +19,10 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void LoadFromValue();
+    void LoadFromValue() override;
     // The field's keys as the value keeps them.
     DWORD FieldKeys() const;
     void Commit(HWND newFocus);
-    void PaintBackground(HDC dc, const CRect& area);
-    void PaintInset();
 
     CBrush m_background;
     bool m_begun = false;

@@ -186,7 +186,8 @@ void TGXInPlaceListCtrl::DropDown()
     ClientToScreen(&request.editor);
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    MONITORINFO monitor{sizeof(monitor)};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
     ::GetMonitorInfoW(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor);
     request.workArea = monitor.rcWork;
     request.itemHeight = m_list->GetItemHeight(0);
@@ -195,11 +196,10 @@ void TGXInPlaceListCtrl::DropDown()
     request.scrollBarWidth = ::GetSystemMetrics(SM_CXVSCROLL);
     {
         CClientDC dc(m_hWnd);
-        HGDIOBJ old = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
+        FontIn font(dc, m_font);
         for (int i = 0; i < request.count; ++i)
             request.widestText = std::max<int>(request.widestText,
                                                dc.GetTextExtent(value->GetRestrictedValue(i)->GetStringValue(nullptr)).cx);
-        ::SelectObject(dc, old);
     }
     const CRect place = gx::DropDownRect(request);
     ::SetWindowPos(m_list->m_hWnd, HWND_TOPMOST, place.left, place.top, place.Width(), place.Height(),
@@ -258,7 +258,9 @@ LRESULT CALLBACK TGXInPlaceListCtrl::MouseHook(int code, WPARAM wParam, LPARAM l
         break;
     case WM_LBUTTONUP:
         if (mouse->hwnd == list) {
-            SCROLLINFO info{sizeof(info), SIF_PAGE};
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_PAGE;
             ::GetScrollInfo(list, SB_VERT, &info);
             const bool scrolls = dropped->m_list->GetCount() != static_cast<int>(info.nPage);
             CRect client;
@@ -369,32 +371,27 @@ bool TGXInPlaceListCtrl::OnAltArrow(WPARAM key)
     return true;
 }
 
+void TGXInPlaceListCtrl::LoadFromValue()
+{
+    if (m_withEdit)
+        m_edit.LoadFromValue();
+    Invalidate(false);
+}
+
 void TGXInPlaceListCtrl::LayoutInnerEdit(int cx, int cy)
 {
     if (!m_withEdit || !m_edit.m_hWnd || cx == 0 || cy == 0)
         return;
-    TEXTMETRICW metrics{};
-    {
-        CClientDC dc(m_edit.m_hWnd);
-        HGDIOBJ old = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
-        ::GetTextMetricsW(dc, &metrics);
-        ::SelectObject(dc, old);
-    }
-    const int y = (cy - metrics.tmHeight) / 2 + 1;
-    m_edit.MoveWindow(0, y, cx - 17, cy - 1 - y);
-    const DWORD margins = m_edit.GetMargins();
-    m_edit.ShowWindow(LOWORD(margins) + HIWORD(margins) < cx - 17 ? SW_SHOW : SW_HIDE);
+    const int width = cx - 17;
+    PlaceInnerEdit(m_edit, m_font, width, cy);
+    m_edit.ShowWindow(RoomForText(m_edit, width) ? SW_SHOW : SW_HIDE);
 }
 
 void TGXInPlaceListCtrl::Paint()
 {
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    HGDIOBJ oldFont = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
-    CRect background = client;
-    m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &background);
+    Canvas canvas(*this, m_hWnd, m_font);
+    CDC& dc = canvas.Dc();
+    const CRect& client = canvas.Client();
     CRect text = client;
     text.right = client.right - m_dropButtonWidth - 1;
     text.bottom -= 1;
@@ -410,7 +407,6 @@ void TGXInPlaceListCtrl::Paint()
         value->DrawValue(&dc, text, m_row, !m_withEdit);
     CRect button = DropButtonRect();
     m_grid->GetCustomDrawManager()->DrawDropDownArrow(&dc, button, m_buttonPressed);
-    ::SelectObject(dc, oldFont);
 }
 
 LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -420,8 +416,8 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             m_pendingKey = static_cast<int>(wParam);
         if (!gx::EditorTakesKey(Kind(), static_cast<int>(wParam)))
             return -1;
-        if (m_withEdit && lParam == 1 && wParam != VK_TAB && wParam != VK_RETURN)
-            m_edit.PostMessage(WM_KEYDOWN, wParam, 0);
+        if (m_withEdit)
+            HandTypedKeyOn(m_edit, wParam, lParam);
         return 0;
     }
     LRESULT result = 0;
@@ -433,12 +429,6 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return result;
     }
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        if (m_withEdit)
-            m_edit.LoadFromValue();
-        Invalidate(false);
-        return 0;
-    }
     if (message == WM_TGXINPLACE_FORBIDCLICKTHROUGH) {
         const CPoint at(GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam));
         return DropButtonRect().PtInRect(at) ? 1 : 0;
@@ -480,9 +470,12 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         ::PostMessageW(::GetParent(m_hWnd), message, reinterpret_cast<WPARAM>(m_hWnd), 0);
         return 0;
     }
+    // The dropped list takes the editor's font too.
+    if (message == WM_SETFONT && m_list && m_list->m_hWnd)
+        m_list->SendMessage(WM_SETFONT, wParam, lParam);
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, m_withEdit ? &m_edit : nullptr, result))
+        return result;
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint();
         return 0;
@@ -490,15 +483,6 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         Default();
         LayoutInnerEdit(LOWORD(lParam), HIWORD(lParam));
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        if (m_withEdit)
-            m_edit.SendMessage(WM_SETFONT, wParam, lParam);
-        if (m_list && m_list->m_hWnd)
-            m_list->SendMessage(WM_SETFONT, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_LBUTTONDOWN:
         if (DropButtonRect().PtInRect(point)) {
             if (IsDroppedDown()) {
@@ -517,27 +501,17 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     case WM_LBUTTONUP:
-        if (m_buttonPressed) {
-            m_buttonPressed = false;
-            ::ReleaseCapture();
-            Invalidate(false);
-            if (DropButtonRect().PtInRect(point)) {
-                if (IsDroppedDown()) {
-                    CloseDropDown(true);
-                    FocusGrid();
-                } else {
-                    DropDown();
-                }
+        if (ReleaseButton(*this, m_buttonPressed, DropButtonRect().PtInRect(point))) {
+            if (IsDroppedDown()) {
+                CloseDropDown(true);
+                FocusGrid();
+            } else {
+                DropDown();
             }
         }
         return 0;
     case WM_CAPTURECHANGED:
-        if (m_buttonPressed && *m_row && !(*m_row)->GetInPlaceCtrlInAction()) {
-            m_buttonPressed = false;
-            Invalidate(false);
-            ::InvalidateRect(::GetParent(m_hWnd), nullptr, FALSE);
-        }
-        return Default();
+        return OnButtonCaptureChanged(*this, m_buttonPressed);
     case WM_MOUSEWHEEL:
         if (IsDroppedDown())
             return m_list->SendMessage(message, wParam, lParam);
@@ -550,8 +524,6 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         if (OnAltArrow(wParam))
             return 0;
         break;
-    case WM_CHAR:
-        return 0;
     case WM_SETFOCUS: {
         Default();
         HWND from = reinterpret_cast<HWND>(wParam);
@@ -566,11 +538,10 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_KILLFOCUS: {
         Default();
         HWND to = reinterpret_cast<HWND>(wParam);
-        HWND grid = ::GetParent(m_hWnd);
         const bool toList = m_list && to == m_list->m_hWnd;
-        if (!toList && to != m_edit.m_hWnd && !InFamilyOf(grid, to)) {
+        if (!toList && FocusLeaves(m_hWnd, to)) {
             CloseDropDown(false);
-            ::SendMessageW(grid, WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
+            ::SendMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
         }
         Invalidate(false);
         return 0;
@@ -587,10 +558,6 @@ LRESULT TGXInPlaceListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             ::PostMessageW(::GetParent(m_hWnd), WM_NEXTDLGCTL, wParam, lParam);
         }
         return 0;
-    case WM_COMMAND:
-        if (m_withEdit && IsEditCommand(wParam))
-            return m_edit.SendMessage(message, wParam, lParam);
-        break;
     default:
         break;
     }

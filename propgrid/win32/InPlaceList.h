@@ -36,6 +36,7 @@ public:
 
     bool Create(const RECT& rect, CWnd* parent, UINT id);
     void SetOwnerItem(const TGXDeepIterator& row) override;
+    void LoadFromValue() override;
     void CreateListBox();
     void DropDown();
     void CloseDropDown(bool commit);

@@ -58,7 +58,7 @@ LRESULT TGXInPlaceSliderBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         }
         if (wParam == VK_TAB) {
-            m_editor.PostMessage(WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+            TGXInPlaceCtrl::TabOn(m_hWnd);
             return 0;
         }
         break;
@@ -68,8 +68,7 @@ LRESULT TGXInPlaceSliderBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_SETFOCUS:
         Default();
-        if (!wParam)
-            ::PostMessageW(m_editor.m_hWnd, WM_TGXINPLACE_GAINFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        TGXInPlaceCtrl::TellFocusGained(m_hWnd, wParam);
         return 0;
     case WM_KILLFOCUS: {
         Default();
@@ -118,6 +117,13 @@ void TGXInPlaceSliderCtrl::ReloadBar()
         m_bar.SetPos(ValueNumber(), true);
 }
 
+void TGXInPlaceSliderCtrl::LoadFromValue()
+{
+    if (m_withEdit)
+        m_edit.LoadFromValue();
+    ReloadBar();
+}
+
 void TGXInPlaceSliderCtrl::SetOwnerItem(const TGXDeepIterator& row)
 {
     TGXInPlaceCtrl::SetOwnerItem(row);
@@ -135,10 +141,9 @@ void TGXInPlaceSliderCtrl::SetOwnerItem(const TGXDeepIterator& row)
 int TGXInPlaceSliderCtrl::GetEditWidth()
 {
     CClientDC dc(m_hWnd);
-    HGDIOBJ old = ::SelectObject(dc, m_font ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
+    FontIn font(dc, m_font);
     const int widest = std::max(dc.GetTextExtent(gx::FormatInteger(m_bar.GetRangeMin()).c_str()).cx,
                                 dc.GetTextExtent(gx::FormatInteger(m_bar.GetRangeMax()).c_str()).cx);
-    ::SelectObject(dc, old);
     return widest + 2 * gx::g_editboxLeftMargin;
 }
 
@@ -153,29 +158,18 @@ void TGXInPlaceSliderCtrl::Layout(int cx, int cy)
 {
     if (cx == 0 || cy == 0 || !m_bar.m_hWnd)
         return;
-    const DWORD margins = m_withEdit ? m_edit.GetMargins() : 0;
-    if (!m_withEdit || static_cast<int>(LOWORD(margins) + HIWORD(margins)) >= cx) {
+    if (!m_withEdit || !RoomForText(m_edit, cx)) {
         if (m_withEdit)
             m_edit.ShowWindow(SW_HIDE);
         m_bar.MoveWindow(0, 0, cx, cy);
         m_bar.ShowWindow(SW_SHOW);
         return;
     }
-    const int y = (cy - TextHeight(m_edit.m_hWnd, m_font)) / 2 + 1;
     const int width = std::min(GetEditWidth(), cx);
-    m_edit.MoveWindow(0, y, width, std::max(cy - 1 - y, 0));
+    PlaceInnerEdit(m_edit, m_font, width, cy);
     m_edit.ShowWindow(SW_SHOW);
     m_bar.MoveWindow(width, 0, cx - width, cy);
     m_bar.ShowWindow(cx - width > kNarrowestBar ? SW_SHOW : SW_HIDE);
-}
-
-void TGXInPlaceSliderCtrl::Paint()
-{
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &client);
 }
 
 void TGXInPlaceSliderCtrl::OnBarMoved(int code)
@@ -208,8 +202,7 @@ void TGXInPlaceSliderCtrl::FocusBar()
 void TGXInPlaceSliderCtrl::FocusEdit()
 {
     m_pendingKey = 0;
-    m_edit.SetFocus();
-    m_edit.SetSel(0, -1);
+    FocusInnerEdit(m_edit);
 }
 
 void TGXInPlaceSliderCtrl::OnNextControl(bool backward)
@@ -250,14 +243,10 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         }
         return result;
     }
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        if (m_withEdit)
-            m_edit.SendMessage(message, wParam, lParam);
-        ReloadBar();
-        return 0;
-    }
     if (OnChildMessage(message, wParam, lParam))
         return 0;
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, m_withEdit ? &m_edit : nullptr, result))
+        return result;
     // The host sets the bar's range and the like through the editor.
     if (message >= WM_USER && message <= WM_USER + 31)
         return m_bar.SendMessage(message, wParam, lParam);
@@ -266,33 +255,23 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (reinterpret_cast<HWND>(lParam) == m_bar.m_hWnd)
             OnBarMoved(LOWORD(wParam));
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint();
+    case WM_PAINT: {
+        // The parts cover the rest.
+        Canvas background(*this, m_hWnd, m_font);
         return 0;
+    }
     case WM_SIZE:
         Default();
         Layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        if (m_withEdit)
-            m_edit.SendMessage(WM_SETFONT, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_KEYDOWN:
         // A key on the editor itself starts the editing: typed into the box, or the bar takes the arrows.
         if (m_withEdit) {
-            FocusEdit();
-            if (wParam != VK_RETURN)
-                m_edit.PostMessage(WM_KEYDOWN, wParam, lParam);
+            m_pendingKey = 0;
+            StartTypingIn(m_edit, wParam, lParam);
         } else {
             FocusBar();
         }
-        return 0;
-    case WM_CHAR:
         return 0;
     case WM_SETFOCUS:
         Default();
@@ -305,20 +284,13 @@ LRESULT TGXInPlaceSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_KILLFOCUS: {
         Default();
-        HWND to = reinterpret_cast<HWND>(wParam);
-        if (!IsInside(to, m_hWnd) && !InFamilyOf(::GetParent(m_hWnd), to)) {
+        if (TellFocusLost(m_hWnd, reinterpret_cast<HWND>(wParam)))
             m_begun = false;
-            ::SendMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
-        }
         return 0;
     }
     case WM_NEXTDLGCTL:
         OnNextControl(wParam != 0);
         return 0;
-    case WM_COMMAND:
-        if (m_withEdit && IsEditCommand(wParam))
-            return m_edit.SendMessage(message, wParam, lParam);
-        break;
     default:
         break;
     }

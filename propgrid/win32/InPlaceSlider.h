@@ -33,6 +33,7 @@ public:
     ~TGXInPlaceSliderCtrl() override { DestroyWindow(); }
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetOwnerItem(const TGXDeepIterator& row) override;
+    void LoadFromValue() override;
     // The room the value's number takes beside the bar: the wider of the range's ends, with margins.
     int GetEditWidth();
     // Moves *left right by that room; returns the room.
@@ -53,7 +54,6 @@ private:
     void ReloadBar();
     int ValueNumber() const;
     void Layout(int cx, int cy);
-    void Paint();
 
     bool m_withEdit;
     TGXInPlaceEditCtrl m_edit;

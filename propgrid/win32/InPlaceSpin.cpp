@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "framework/win32/GdiDC.h"
 #include "propgrid/core/EditorRules.h"
 #include "propgrid/core/Messages.h"
 #include "propgrid/core/PropertyValue.h"
@@ -35,6 +34,8 @@ void TGXInPlaceSpinEditCtrl::SetOwnerItem(const TGXDeepIterator& row)
     m_edit.SetOwnerItem(row);
     m_edit.LoadFromValue();
 }
+
+void TGXInPlaceSpinEditCtrl::LoadFromValue() { m_edit.LoadFromValue(); }
 
 void TGXInPlaceSpinEditCtrl::Step(int delta)
 {
@@ -71,26 +72,9 @@ void TGXInPlaceSpinEditCtrl::Layout(int cx, int cy)
     if (cx == 0 || cy == 0 || !m_edit.m_hWnd)
         return;
     m_spin.MoveWindow(cx - kSpinWidth, 0, kSpinWidth, cy);
-    const int y = (cy - TextHeight(m_edit.m_hWnd, m_font)) / 2 + 1;
     const int width = cx - kSpinWidth;
-    m_edit.MoveWindow(0, y, width, cy - y - 1);
-    const DWORD margins = m_edit.GetMargins();
-    m_edit.ShowWindow(static_cast<int>(LOWORD(margins) + HIWORD(margins)) < width ? SW_SHOW : SW_HIDE);
-}
-
-void TGXInPlaceSpinEditCtrl::Paint()
-{
-    CPaintDC target(m_hWnd);
-    CRect client;
-    GetClientRect(&client);
-    CMemDC dc(target, client);
-    m_grid->GetCustomDrawManager()->DrawGridBackground(&dc, &client);
-}
-
-void TGXInPlaceSpinEditCtrl::FocusEdit()
-{
-    m_edit.SetFocus();
-    m_edit.SetSel(0, -1);
+    PlaceInnerEdit(m_edit, m_font, width, cy);
+    m_edit.ShowWindow(RoomForText(m_edit, width) ? SW_SHOW : SW_HIDE);
 }
 
 bool TGXInPlaceSpinEditCtrl::OnInnerEditMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -116,12 +100,10 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
             m_edit.SendMessage(message, wParam, lParam);
         return result;
     }
-    if (message == WM_TGXINPLACE_UPDATEVALUE) {
-        m_edit.SendMessage(message, wParam, lParam);
-        return 0;
-    }
     if (OnInnerEditMessage(message, wParam, lParam))
         return message == WM_TGX_NOTIFYPARENT_ARROWKEY ? 1 : 0;
+    if (HandlePaintedMessage(message, wParam, lParam, m_font, &m_edit, result))
+        return result;
     switch (message) {
     case UDM_SETRANGE32:
         return m_spin.SendMessage(message, wParam, lParam);
@@ -134,27 +116,17 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
     case WM_VSCROLL:
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint();
+    case WM_PAINT: {
+        // The parts cover the rest.
+        Canvas background(*this, m_hWnd, m_font);
         return 0;
+    }
     case WM_SIZE:
         Default();
         Layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
-    case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        m_edit.SendMessage(WM_SETFONT, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
     case WM_KEYDOWN:
-        FocusEdit();
-        if (wParam != VK_RETURN)
-            m_edit.PostMessage(WM_KEYDOWN, wParam, lParam);
-        return 0;
-    case WM_CHAR:
+        StartTypingIn(m_edit, wParam, lParam);
         return 0;
     case WM_SETFOCUS:
         Default();
@@ -167,23 +139,16 @@ LRESULT TGXInPlaceSpinEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_KILLFOCUS: {
         Default();
-        HWND to = reinterpret_cast<HWND>(wParam);
-        if (to != m_edit.m_hWnd && to != m_spin.m_hWnd && !InFamilyOf(::GetParent(m_hWnd), to)) {
+        if (TellFocusLost(m_hWnd, reinterpret_cast<HWND>(wParam)))
             m_begun = false;
-            ::SendMessageW(::GetParent(m_hWnd), WM_TGXINPLACE_LOOSEFOCUS, wParam, 0);
-        }
         return 0;
     }
     case WM_NEXTDLGCTL:
         if (::GetFocus() == m_edit.m_hWnd)
             ::PostMessageW(::GetParent(m_hWnd), WM_NEXTDLGCTL, wParam, lParam);
         else
-            FocusEdit();
+            FocusInnerEdit(m_edit);
         return 0;
-    case WM_COMMAND:
-        if (IsEditCommand(wParam))
-            return m_edit.SendMessage(message, wParam, lParam);
-        break;
     default:
         break;
     }

@@ -12,6 +12,7 @@ public:
     ~TGXInPlaceSpinEditCtrl() override { DestroyWindow(); }
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetOwnerItem(const TGXDeepIterator& row) override;
+    void LoadFromValue() override;
     // Steps the value as an arrow does (delta as the arrows report it).
     void Step(int delta);
     CSpinButtonCtrl& GetSpinButton() { return m_spin; }
@@ -23,8 +24,6 @@ protected:
 private:
     bool OnInnerEditMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Layout(int cx, int cy);
-    void Paint();
-    void FocusEdit();
 
     CSpinButtonCtrl m_spin;
     TGXInPlaceEditCtrl m_edit;

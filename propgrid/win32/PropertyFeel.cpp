@@ -141,10 +141,7 @@ void TGXPropertyButtonFeel::Bind(CRect cell, TGXDeepIterator& row)
 
 CWnd* TGXPropertyCheckboxFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
 {
-    auto* box = new TGXInPlaceCheckBoxCtrl;
-    box->SetGrid(m_grid);
-    box->Create(WS_CHILD, rect, m_grid, m_childId);
-    return box;
+    return CreateOnGrid(new TGXInPlaceCheckBoxCtrl, WS_CHILD, rect);
 }
 
 void TGXPropertyCheckboxFeel::Bind(CRect cell, TGXDeepIterator& row)
@@ -163,10 +160,8 @@ TGXPropertyDateTimeFeel::~TGXPropertyDateTimeFeel()
 CWnd* TGXPropertyDateTimeFeel::CreateEditor(const CRect& rect, TGXDeepIterator& row)
 {
     auto* value = dynamic_cast<TGXDateTimePropertyValue*>((*row)->GetValue());
-    auto* picker = new TGXInPlaceDateTimeCtrl;
-    picker->SetGrid(m_grid);
-    picker->Create(WS_CHILD | (value && value->DoesDisplayTime() ? DTS_TIMEFORMAT : 0), rect, m_grid, m_childId);
-    return picker;
+    return CreateOnGrid(new TGXInPlaceDateTimeCtrl, WS_CHILD | (value && value->DoesDisplayTime() ? DTS_TIMEFORMAT : 0),
+                        rect);
 }
 
 CWnd* TGXPropertyDateTimeFeel::ShowControl(CRect cell, TGXDeepIterator& row)
@@ -190,18 +185,12 @@ CWnd* TGXPropertyDateTimeFeel::ShowControl(CRect cell, TGXDeepIterator& row)
 
 CWnd* TGXPropertySpinFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
 {
-    auto* spin = new TGXInPlaceSpinEditCtrl;
-    spin->SetGrid(m_grid);
-    spin->Create(WS_CHILD | WS_CLIPCHILDREN, rect, m_grid, m_childId);
-    return spin;
+    return CreateOnGrid(new TGXInPlaceSpinEditCtrl, WS_CHILD | WS_CLIPCHILDREN, rect);
 }
 
 CWnd* TGXPropertyHotKeyFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
 {
-    auto* field = new TGXInPlaceHotKeyCtrl;
-    field->SetGrid(m_grid);
-    field->Create(WS_CHILD, rect, m_grid, m_childId);
-    return field;
+    return CreateOnGrid(new TGXInPlaceHotKeyCtrl, WS_CHILD, rect);
 }
 
 void TGXPropertyHotKeyFeel::MoveControl(CRect cell, TGXDeepIterator&)
@@ -222,10 +211,7 @@ void TGXPropertyHotKeyFeel::MoveControl(CRect cell, TGXDeepIterator&)
 
 CWnd* TGXPropertySliderFeel::CreateEditor(const CRect& rect, TGXDeepIterator&)
 {
-    auto* slider = new TGXInPlaceSliderCtrl(m_withEdit);
-    slider->SetGrid(m_grid);
-    slider->Create(WS_CHILD | WS_CLIPCHILDREN, rect, m_grid, m_childId);
-    return slider;
+    return CreateOnGrid(new TGXInPlaceSliderCtrl(m_withEdit), WS_CHILD | WS_CLIPCHILDREN, rect);
 }
 
 void TGXPropertySliderFeel::MoveControl(CRect cell, TGXDeepIterator&)
@@ -274,9 +260,9 @@ TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec)
     case EditorKind::Slider:
     case EditorKind::SliderEdit:
         return new TGXPropertySliderFeel(spec.withEdit);
-    default:
-        return nullptr;
     }
+    // A number that names no kind (read from outside, or cast) gets no editor rather than a wrong one.
+    return nullptr;
 }
 
 }

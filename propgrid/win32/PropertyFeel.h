@@ -42,6 +42,13 @@ protected:
     virtual void Bind(CRect cell, TGXDeepIterator& row);
     void MoveBase(const CRect& cell);
     TGXInPlaceCtrl* Editor() const;
+    // Gives a new editor the grid and makes its window there (style as the editor's Create takes it).
+    template <class InPlace> InPlace* CreateOnGrid(InPlace* editor, DWORD style, const CRect& rect)
+    {
+        editor->SetGrid(m_grid);
+        editor->Create(style, rect, m_grid, m_childId);
+        return editor;
+    }
 
     CWnd* m_editor = nullptr;
     UINT m_childId = 0;
@@ -157,6 +164,6 @@ private:
 };
 
 namespace tgx {
-// The feel of a built-in kind, null for a kind that has no editor in this library.
+// The feel of a built-in kind: every kind has one; null only for a number that names no kind.
 TGX_API TGXPropertyFeel* MakeBuiltInFeel(const gx::FeelSpec& spec);
 }

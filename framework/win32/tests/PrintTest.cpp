@@ -123,7 +123,10 @@ PreviewStep Look(HWND preview) {
     ::GetClientRect(pages, &client);
     HDC dc = ::GetDC(pages);
     auto colourAt = [&](int quarters) { return ::GetPixel(dc, client.Width() * quarters / 4, client.Height() / 2); };
-    PreviewStep step{colourAt(1), colourAt(2), colourAt(3)};
+    PreviewStep step;
+    step.left = colourAt(1);
+    step.middle = colourAt(2);
+    step.right = colourAt(3);
     ::ReleaseDC(pages, dc);
     wchar_t text[64] = {};
     ::GetDlgItemTextW(preview, IDC_FW_PREVIEW_PAGE_TEXT, text, 64);
