@@ -15,11 +15,13 @@
 namespace {
 
 // Each thread reads into a buffer of its own, so that a reply stays as it came while other threads talk to
-// the counter.
+// the counter. A plain array: the windows toolchain frees a thread's thread-local storage before it runs the
+// destructors of the objects in it, so a thread-local object that owns memory frees a stale pointer when its
+// thread ends and damages the heap.
 char* ThreadReplyBuffer()
 {
-    thread_local std::vector<char> buffer(CInstrument::kReplyBufferSize);
-    return buffer.data();
+    thread_local char buffer[CInstrument::kReplyBufferSize];
+    return buffer;
 }
 
 constexpr unsigned kOptionReplySize = 128;
