@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "framework/core/ArgExceptions.h"
 #include "propgrid/core/ItemTree.h"
@@ -22,6 +23,36 @@ CString TGXPropertyValue::m_defaultBool[2] = {L"False", L"True"};
 namespace {
 
 template <class T> T& As(void* data) { return *static_cast<T*>(data); }
+
+// Calls use with std::type_identity of the C++ type that holds a value of the type id; false (use not called)
+// for a type without storage of the base value's own.
+template <class Use> bool WithStorageType(int type, Use&& use)
+{
+    using V = TGXPropertyValue;
+    if (type == V::CSTRING) use(std::type_identity<CString>{});
+    else if (type == V::STLSTRING) use(std::type_identity<std::wstring>{});
+    else if (type == V::BOOL) use(std::type_identity<bool>{});
+    else if (type == V::INT || type == V::ENUM) use(std::type_identity<int>{});
+    else if (type == V::UINT) use(std::type_identity<unsigned>{});
+    else if (type == V::DOUBLE) use(std::type_identity<double>{});
+    else if (type == V::FLOAT) use(std::type_identity<float>{});
+    else if (type == V::SHORT) use(std::type_identity<short>{});
+    else if (type == V::USHORT) use(std::type_identity<unsigned short>{});
+    else if (type == V::CHAR) use(std::type_identity<char>{});
+    else if (type == V::BITSET) use(std::type_identity<gx::BitVector>{});
+    else return false;
+    return true;
+}
+
+// Binds the typed data pointer of a value kind with storage of its own to data, or to fresh storage holding
+// make() when owned; storage owned before is freed.
+template <class T, class Make> void BindTyped(T*& bound, bool& owns, void* data, bool owned, Make make)
+{
+    if (owns)
+        delete bound;
+    owns = owned;
+    bound = owned ? new T(make()) : static_cast<T*>(data);
+}
 
 // Reads an integer of type T at the start of text; false when it does not read or does not fit.
 template <class T> bool ReadInteger(const CString& text, T& out)
@@ -50,40 +81,20 @@ void TGXPropertyValue::FreeData()
 {
     if (!m_ownsData || !m_data)
         return;
-    if (m_type == CSTRING) delete &As<CString>(m_data);
-    else if (m_type == STLSTRING) delete &As<std::wstring>(m_data);
-    else if (m_type == BOOL) delete &As<bool>(m_data);
-    else if (m_type == INT || m_type == ENUM) delete &As<int>(m_data);
-    else if (m_type == UINT) delete &As<unsigned>(m_data);
-    else if (m_type == DOUBLE) delete &As<double>(m_data);
-    else if (m_type == FLOAT) delete &As<float>(m_data);
-    else if (m_type == SHORT) delete &As<short>(m_data);
-    else if (m_type == USHORT) delete &As<unsigned short>(m_data);
-    else if (m_type == CHAR) delete &As<char>(m_data);
-    else if (m_type == BITSET) delete &As<gx::BitVector>(m_data);
+    WithStorageType(m_type, [this](auto stored) { delete static_cast<typename decltype(stored)::type*>(m_data); });
     m_data = nullptr;
 }
 
 void TGXPropertyValue::ChangeDataPointer(void* data, bool owned)
 {
     FreeData();
-    m_ownsData = owned;
     if (!owned) {
+        m_ownsData = false;
         m_data = data;
         return;
     }
-    if (m_type == CSTRING) m_data = new CString;
-    else if (m_type == STLSTRING) m_data = new std::wstring;
-    else if (m_type == BOOL) m_data = new bool(false);
-    else if (m_type == INT || m_type == ENUM) m_data = new int(0);
-    else if (m_type == UINT) m_data = new unsigned(0);
-    else if (m_type == DOUBLE) m_data = new double(0);
-    else if (m_type == FLOAT) m_data = new float(0);
-    else if (m_type == SHORT) m_data = new short(0);
-    else if (m_type == USHORT) m_data = new unsigned short(0);
-    else if (m_type == CHAR) m_data = new char(0);
-    else if (m_type == BITSET) m_data = new gx::BitVector;
-    else m_ownsData = false;
+    m_ownsData =
+        WithStorageType(m_type, [this](auto stored) { m_data = new typename decltype(stored)::type(); });
 }
 
 // ---- text ----------------------------------------------------------------------------------------------------
@@ -361,10 +372,7 @@ int TGXRGBPropertyValue::COLORRGB = 0;
 
 void TGXRGBPropertyValue::ChangeDataPointer(void* data, bool owned)
 {
-    if (m_ownsColour)
-        delete m_colour;
-    m_ownsColour = owned;
-    m_colour = owned ? new COLORREF(0xFFFFFF) : static_cast<COLORREF*>(data);
+    BindTyped(m_colour, m_ownsColour, data, owned, [] { return COLORREF(0xFFFFFF); });
 }
 
 CString TGXRGBPropertyValue::GetStringValue(int*)
@@ -406,10 +414,7 @@ TGXDateTimePropertyValue::TGXDateTimePropertyValue(int id, int type) : TGXProper
 
 void TGXDateTimePropertyValue::ChangeDataPointer(void* data, bool owned)
 {
-    if (m_ownsTime)
-        delete m_time;
-    m_ownsTime = owned;
-    m_time = owned ? new COleDateTime(COleDateTime::GetCurrentTime()) : static_cast<COleDateTime*>(data);
+    BindTyped(m_time, m_ownsTime, data, owned, [] { return COleDateTime::GetCurrentTime(); });
 }
 
 CString TGXDateTimePropertyValue::GetStringValue(int*)
@@ -429,10 +434,7 @@ int TGXHotKeyPropertyValue::HOTKEY = 0;
 
 void TGXHotKeyPropertyValue::ChangeDataPointer(void* data, bool owned)
 {
-    if (m_ownsHotKey)
-        delete m_hotKey;
-    m_ownsHotKey = owned;
-    m_hotKey = owned ? new DWORD(0) : static_cast<DWORD*>(data);
+    BindTyped(m_hotKey, m_ownsHotKey, data, owned, [] { return DWORD(0); });
 }
 
 CString TGXHotKeyPropertyValue::GetStringValue(int*)
