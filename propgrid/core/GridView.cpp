@@ -430,17 +430,11 @@ std::vector<ScreenRow> GridView::ScreenRows() const
 
 CRect GridView::GetItemRect(const TGXDeepIterator& row) const
 {
-    const CRect none(-1, -1, -1, -1);
-    if (!*row || m_lineHeight <= 0)
-        return none;
-    int top = -(m_lineOffset - 1) * m_lineHeight;
-    for (TGXVisibleDeepIterator walk = m_top; !walk.IsEnd() && top < m_clientHeight; ++walk) {
-        const int height = RowHeight(*walk);
-        if (walk == row)
-            return CRect(0, top, m_clientWidth, top + height);
-        top += height;
-    }
-    return none;
+    if (*row)
+        for (const ScreenRow& screen : ScreenRows())
+            if (screen.row == row)
+                return screen.rect;
+    return CRect(-1, -1, -1, -1);
 }
 
 CRect GridView::GetItemRectUnclipped(const TGXDeepIterator& row) const
