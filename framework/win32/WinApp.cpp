@@ -28,6 +28,14 @@ std::unique_ptr<CRegistryProfile> g_registryProfile;
 constexpr UINT kAppTitleStringId = AFX_IDS_APP_TITLE;
 constexpr UINT kSystemTimerMessage = 0x0118;  // the caret's blink timer
 
+// The string of resource id in module, read in place; empty when the module has none.
+CString LoadStringOf(HINSTANCE module, UINT id)
+{
+    const wchar_t* text = nullptr;
+    const int length = ::LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 && text ? CString(text, length) : CString();
+}
+
 CString ProgramFileTitle()
 {
     wchar_t path[MAX_PATH] = {};
@@ -89,9 +97,7 @@ CWnd* AfxGetMainWnd()
 
 CString AfxLoadString(UINT id)
 {
-    const wchar_t* text = nullptr;
-    const int length = ::LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<LPWSTR>(&text), 0);
-    return length > 0 && text ? CString(text, length) : CString();
+    return LoadStringOf(AfxGetResourceHandle(), id);
 }
 
 namespace fw {
@@ -109,9 +115,7 @@ HINSTANCE FrameworkModule()
 
 CString LoadFrameworkString(UINT id)
 {
-    const wchar_t* text = nullptr;
-    const int length = ::LoadStringW(FrameworkModule(), id, reinterpret_cast<LPWSTR>(&text), 0);
-    return length > 0 && text ? CString(text, length) : CString();
+    return LoadStringOf(FrameworkModule(), id);
 }
 
 }
