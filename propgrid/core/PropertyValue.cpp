@@ -44,16 +44,6 @@ template <class Use> bool WithStorageType(int type, Use&& use)
     return true;
 }
 
-// Binds the typed data pointer of a value kind with storage of its own to data, or to fresh storage holding
-// make() when owned; storage owned before is freed.
-template <class T, class Make> void BindTyped(T*& bound, bool& owns, void* data, bool owned, Make make)
-{
-    if (owns)
-        delete bound;
-    owns = owned;
-    bound = owned ? new T(make()) : static_cast<T*>(data);
-}
-
 // Reads an integer of type T at the start of text; false when it does not read or does not fit.
 template <class T> bool ReadInteger(const CString& text, T& out)
 {

@@ -87,6 +87,15 @@ protected:
     void CheckGroupedProperty(CString& text);
     // The text that drawing shows: as GetStringValue, but nothing where that would throw.
     CString DrawnText();
+    // How a kind with a typed pointer of its own binds it: to data, or to fresh storage holding make() when owned;
+    // storage it owned before is freed.
+    template <class T, class Make> static void BindTyped(T*& bound, bool& owns, void* data, bool owned, Make make)
+    {
+        if (owns)
+            delete bound;
+        owns = owned;
+        bound = owned ? new T(make()) : static_cast<T*>(data);
+    }
 
 private:
     bool IsRestrictedNumber() const;

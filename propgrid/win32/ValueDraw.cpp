@@ -126,10 +126,7 @@ TGXFontPropertyValue::~TGXFontPropertyValue() { ChangeDataPointer(nullptr, false
 
 void TGXFontPropertyValue::ChangeDataPointer(void* data, bool owned)
 {
-    if (m_ownsFont)
-        delete m_font;
-    m_ownsFont = owned;
-    m_font = owned ? new CFont : static_cast<CFont*>(data);
+    BindTyped(m_font, m_ownsFont, data, owned, [] { return CFont(); });
 }
 
 namespace {
