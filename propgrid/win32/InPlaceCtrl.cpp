@@ -95,10 +95,24 @@ bool TGXInPlaceCtrl::InFamilyOf(HWND grid, HWND window)
     return (owner ? owner : ::GetParent(window)) == grid;
 }
 
-COLORREF TGXInPlaceCtrl::BackgroundColour() const
+COLORREF tgx::GridBackgroundColour(TGXGridWnd* grid)
 {
-    return m_grid ? m_grid->GetCustomDrawManager()->GetBkgColor() : ::GetSysColor(COLOR_WINDOW);
+    return grid ? grid->GetCustomDrawManager()->GetBkgColor() : ::GetSysColor(COLOR_WINDOW);
 }
+
+HBRUSH tgx::GridBackgroundBrush::Answer(HDC dc, TGXGridWnd* grid)
+{
+    const COLORREF colour = GridBackgroundColour(grid);
+    ::SetBkColor(dc, colour);
+    if (colour != m_colour || !m_brush.GetSafeHandle()) {
+        m_brush.DeleteObject();
+        m_brush.CreateSolidBrush(colour);
+        m_colour = colour;
+    }
+    return static_cast<HBRUSH>(m_brush.GetSafeHandle());
+}
+
+COLORREF TGXInPlaceCtrl::BackgroundColour() const { return tgx::GridBackgroundColour(m_grid); }
 
 void TGXInPlaceCtrl::TellFocusGained(HWND editor, WPARAM previous)
 {
@@ -132,15 +146,6 @@ bool TGXInPlaceCtrl::HandBackOnEnterOrEscape(HWND editor, const MSG* msg)
     DropQueuedCharacters(editor);
     ::SetFocus(::GetParent(editor));
     return true;
-}
-
-HBRUSH TGXInPlaceCtrl::BackgroundBrush(HDC dc, CBrush& brush) const
-{
-    const COLORREF colour = BackgroundColour();
-    ::SetBkColor(dc, colour);
-    brush.DeleteObject();
-    brush.CreateSolidBrush(colour);
-    return static_cast<HBRUSH>(brush.GetSafeHandle());
 }
 
 int TGXInPlaceCtrl::TextHeight(HWND window, HFONT font)

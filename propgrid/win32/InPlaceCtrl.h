@@ -14,6 +14,23 @@ class TGXGridWnd;
 class TGXInPlaceEditCtrl;
 class TGXPropertyValue;
 
+namespace tgx {
+// The background the editors and their controls take: the grid's colour, the window colour without a grid.
+COLORREF GridBackgroundColour(TGXGridWnd* grid);
+
+// The brush a control answers its colour message with, in the grid's background colour; it is made again only
+// when that colour changed.
+class GridBackgroundBrush {
+public:
+    // Gives dc the grid's background colour and returns the brush of it.
+    HBRUSH Answer(HDC dc, TGXGridWnd* grid);
+
+private:
+    CBrush m_brush;
+    COLORREF m_colour = CLR_INVALID;
+};
+}
+
 class TGX_API TGXInPlaceCtrl {
 public:
     explicit TGXInPlaceCtrl(gx::EditorKind kind) : m_kind(kind) {}
@@ -80,7 +97,7 @@ protected:
     // Enter and Escape before they are dispatched: the focus goes back to the parent; true when msg was one.
     static bool HandBackOnEnterOrEscape(HWND editor, const MSG* msg);
     // The brush a control of the editor paints its background with: the grid's background colour.
-    HBRUSH BackgroundBrush(HDC dc, CBrush& brush) const;
+    HBRUSH BackgroundBrush(HDC dc, tgx::GridBackgroundBrush& brush) const { return brush.Answer(dc, m_grid); }
     // The text height of font (the default one when null) as window draws it.
     static int TextHeight(HWND window, HFONT font);
     // Begin-edit for the row, once in a focus period; false when the row went while it was told.

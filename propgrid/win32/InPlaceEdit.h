@@ -3,7 +3,6 @@
 // own text and masked by the platform) and the multi-line edit. Each commits when it loses the focus, and only
 // text the user changed.
 #include "framework/win32/ControlsBasic.h"
-#include "framework/win32/GdiObjects.h"
 #include "propgrid/win32/InPlaceCtrl.h"
 
 class TGX_API TGXInPlaceEditCtrl : public CEdit, public TGXInPlaceCtrl {
@@ -31,7 +30,7 @@ protected:
     bool m_begun = false;
     bool m_settingText = false;
     CString m_loaded;
-    CBrush m_background;
+    tgx::GridBackgroundBrush m_background;
 };
 
 class TGX_API TGXInPlaceMultilineEditCtrl : public TGXInPlaceEditCtrl {

@@ -3,7 +3,6 @@
 // accelerator of the grid sees it); Enter and Escape hand the focus back and keep what was typed, as the value
 // takes the field's keys when the focus leaves.
 #include "framework/win32/ControlsHotKey.h"
-#include "framework/win32/GdiObjects.h"
 #include "propgrid/win32/InPlaceCtrl.h"
 
 class TGX_API TGXInPlaceHotKeyCtrl : public CHotKeyCtrl, public TGXInPlaceCtrl {
@@ -24,6 +23,6 @@ private:
     DWORD FieldKeys() const;
     void Commit(HWND newFocus);
 
-    CBrush m_background;
+    tgx::GridBackgroundBrush m_background;
     bool m_begun = false;
 };

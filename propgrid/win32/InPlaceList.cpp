@@ -26,16 +26,10 @@ bool TGXListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 {
     if (message != WM_CTLCOLORLISTBOX)
         return CListBox::OnChildNotify(message, wParam, lParam, result);
-    const COLORREF colour = m_grid ? m_grid->GetCustomDrawManager()->GetBkgColor() : ::GetSysColor(COLOR_WINDOW);
     // The brush follows the background colour when the host changes it.
-    if (colour != m_brushColour) {
-        m_background.DeleteObject();
-        m_background.CreateSolidBrush(colour);
-        m_brushColour = colour;
-    }
-    ::SetBkColor(reinterpret_cast<HDC>(wParam), colour);
+    const HBRUSH brush = m_background.Answer(reinterpret_cast<HDC>(wParam), m_grid);
     if (result)
-        *result = reinterpret_cast<LRESULT>(m_background.GetSafeHandle());
+        *result = reinterpret_cast<LRESULT>(brush);
     return true;
 }
 

@@ -3,7 +3,6 @@
 // that drops down from it (TGXListBox, a window of its own so that it may reach beyond the grid). While a list
 // is down, a mouse hook of this thread closes it on a press anywhere else; at most one list is down at a time.
 #include "framework/win32/ControlsBasic.h"
-#include "framework/win32/GdiObjects.h"
 #include "propgrid/win32/InPlaceCtrl.h"
 #include "propgrid/win32/InPlaceEdit.h"
 
@@ -24,8 +23,7 @@ protected:
 private:
     TGXDeepIterator m_row;
     TGXGridWnd* m_grid = nullptr;
-    CBrush m_background;
-    COLORREF m_brushColour = CLR_INVALID;
+    tgx::GridBackgroundBrush m_background;
 };
 
 class TGX_API TGXInPlaceListCtrl : public CWnd, public TGXInPlaceCtrl {

@@ -3,7 +3,6 @@
 // on its left for typing the number. Each step of the thumb writes the value; the change is told when the move
 // ends away from where it began.
 #include "framework/win32/ControlsSlider.h"
-#include "framework/win32/GdiObjects.h"
 #include "propgrid/win32/InPlaceCtrl.h"
 #include "propgrid/win32/InPlaceEdit.h"
 
@@ -24,7 +23,7 @@ protected:
 private:
     TGXInPlaceSliderCtrl& m_editor;
     TGXDeepIterator m_row;
-    CBrush m_background;
+    tgx::GridBackgroundBrush m_background;
 };
 
 class TGX_API TGXInPlaceSliderCtrl : public CWnd, public TGXInPlaceCtrl {
