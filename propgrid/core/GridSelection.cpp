@@ -166,8 +166,7 @@ void GridView::SetDisplayMode(int mode)
         InvalidateCounts();
         m_current = &m_tree;
         m_selection = hadSelection ? TGXVisibleDeepIterator(m_tree.find(id)) : m_tree.vend();
-        m_top = m_tree.vbegin();
-        m_lineOffset = 1;
+        PutAtTop(m_tree.vbegin());
         m_flat.clear();
         HideInPlaceCtrl();
         RefreshLayout();
@@ -183,8 +182,7 @@ void GridView::SetDisplayMode(int mode)
         if (mode == kDisplayFlatSorted)
             m_flat.sort();
         InvalidateCounts();
-        m_top = m_flat.vbegin();
-        m_lineOffset = 1;
+        PutAtTop(m_flat.vbegin());
         TGXDeepIterator found = hadSelection ? m_flat.find(id) : m_flat.dend();
         SelectIterItem(*found ? TGXVisibleDeepIterator(found) : m_flat.vbegin());
         EnsureVisible(m_selection);
@@ -225,11 +223,8 @@ void GridView::PageUp()
     }
     if (g == m_selection && g != vbegin())
         --g;
-    if (GetItemRectUnclipped(g).top < 0) {
-        m_top = g;
-        m_lineOffset = 1;
-        m_topLineValid = false;
-    }
+    if (GetItemRectUnclipped(g).top < 0)
+        PutAtTop(g);
     ScrollToAndSelect(g);
 }
 
@@ -260,14 +255,10 @@ void GridView::PageDown()
         ++next;
         if (next.IsEnd())
             return;
-        m_top = g == s ? next : g;
-        m_lineOffset = 1;
-        m_topLineValid = false;
+        PutAtTop(g == s ? next : g);
         SelectIterItem(m_top);
     } else {
-        m_top = s;
-        m_lineOffset = 1;
-        m_topLineValid = false;
+        PutAtTop(s);
         SelectIterItem(g);
     }
     RefreshLayout();
@@ -281,9 +272,7 @@ void GridView::SelectLastPage()
         last = next;
     if (last.IsEnd())
         return;
-    m_top = last;
-    m_lineOffset = 1;
-    m_topLineValid = false;
+    PutAtTop(last);
     // The view is full down to the last row (a whole line left free below it moves the view up).
     while (LastRowEndsAboveBottomByALine() && LineUp()) {
     }
@@ -328,9 +317,7 @@ bool GridView::KeyDown(int key, bool ctrl)
         SelectLastPage();
         break;
     case kKeyHome:
-        m_top = vbegin();
-        m_lineOffset = 1;
-        m_topLineValid = false;
+        PutAtTop(vbegin());
         SelectIterItem(m_top);
         RefreshLayout();
         Repaint();

@@ -206,10 +206,8 @@ void GridView::DeleteProperty(TGXDeepIterator& row)
     if (selectionAffected)
         SelectIterItem(m_current->vend());
     row = m_current->Delete(row);
-    if (topAffected) {
-        m_top = row;
-        m_lineOffset = 1;
-    }
+    if (topAffected)
+        PutAtTop(row);
     if (selectionAffected)
         SelectIterItem(TGXVisibleDeepIterator(row));
     InvalidateCounts();
@@ -230,9 +228,8 @@ void GridView::Clear()
     m_multiSelected.clear();
     m_tree.clear();
     m_flat.clear();
-    m_top = m_current->vend();
+    PutAtTop(m_current->vend());
     m_selection = m_current->vend();
-    m_lineOffset = 1;
     Repaint();
     if (m_scroll.shown) {
         SetScrollPos(0);
@@ -270,10 +267,8 @@ void GridView::ExpandProperty(TGXDeepIterator row, bool expand)
     if (!expand) {
         if (IsDescendantOf(m_selection, row))
             SelectIterItem(TGXVisibleDeepIterator(row));
-        if (IsDescendantOf(m_top, row)) {
-            m_top = row;
-            m_lineOffset = 1;
-        }
+        if (IsDescendantOf(m_top, row))
+            PutAtTop(row);
     }
     (*row)->Expand(expand);
     if (m_owner)
@@ -310,10 +305,8 @@ void GridView::ShowItem(TGXDeepIterator row, bool show)
         InvalidateCounts();
         if (selectionInside)
             SelectIterItem(replacement.IsEnd() ? m_current->vend() : replacement);
-        if (topInside) {
-            m_top = replacement;
-            m_lineOffset = 1;
-        }
+        if (topInside)
+            PutAtTop(replacement);
     } else {
         (*row)->ShowItem(true);
         InvalidateCounts();
@@ -527,6 +520,13 @@ int GridView::HitTest(const CPoint& point) const
 
 // ---- scrolling -----------------------------------------------------------------------------------------------
 
+void GridView::PutAtTop(const TGXVisibleDeepIterator& row)
+{
+    m_top = row;
+    m_lineOffset = 1;
+    m_topLineValid = false;
+}
+
 int GridView::LinesAboveTop()
 {
     if (!m_topLineValid) {
@@ -726,9 +726,7 @@ bool GridView::EnsureVisible(TGXVisibleDeepIterator row)
     const CRect unclipped = GetItemRectUnclipped(row);
     if (unclipped.top != -1 || unclipped.bottom != -1) {
         if (unclipped.top < 0) {
-            m_top = row;
-            m_lineOffset = 1;
-            m_topLineValid = false;
+            PutAtTop(row);
             UpdateScrollPos();
         } else {
             for (CRect rect = GetItemRectUnclipped(row); rect.bottom > m_clientHeight; rect = GetItemRectUnclipped(row))

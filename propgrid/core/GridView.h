@@ -232,6 +232,8 @@ private:
     // One line of the view up or down; false when the view did not move.
     bool LineDown();
     bool LineUp();
+    // The view starts at row's first line; the count of lines above it is worked out again when next asked.
+    void PutAtTop(const TGXVisibleDeepIterator& row);
     int LinesAboveTop();
     int RowHeight(const TGXPropertyItem* row) const { return row->GetHeightMultiplier() * m_lineHeight; }
     int RowsPerPage() const { return m_lineHeight > 0 ? m_clientHeight / m_lineHeight : 0; }
