@@ -111,6 +111,8 @@ protected:
 private:
     bool CreateBars();
     void SaveWindowState();
+    // The signal monitor's mode that a Check Signal command stands for.
+    static int SignalModeOfCommand(UINT id);
     void BuildCalculateMenu(CMenu* popup);
 };
 
