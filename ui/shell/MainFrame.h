@@ -118,3 +118,6 @@ private:
 
 // The application's main frame, or null while there is none.
 CMainFrame* GetMainFrame();
+
+// The stored capture mode becomes current (with the counter's own settings when fromInstrument).
+void RestoreCaptureMode(bool fromInstrument);
