@@ -76,13 +76,13 @@ CInstrument::~CInstrument()
 bool CInstrument::Send(const char* command)
 {
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && SendUnlocked(command);
+    return exchange.IsLocked() && SendUnlocked(command);
 }
 
 bool CInstrument::SendAfterStop(const char* command)
 {
     instruments::Exchange exchange(m_lock, true);
-    return exchange.Active() && !m_lastExchangeFailed.load() && SendUnlocked(command);
+    return exchange.IsLocked() && !m_lastExchangeFailed.load() && SendUnlocked(command);
 }
 
 bool CInstrument::SendUnlocked(const char* command)
@@ -95,7 +95,7 @@ bool CInstrument::SendUnlocked(const char* command)
 bool CInstrument::Read(char** reply, unsigned* length)
 {
     instruments::Exchange exchange(m_lock);
-    if (exchange.Active())
+    if (exchange.IsLocked())
         return ReadUnlocked(reply, length);
     EmptyReply(reply, length);
     return false;
@@ -120,19 +120,19 @@ bool CInstrument::Query(const char* command, char** reply, unsigned* length)
 {
     EmptyReply(reply, length);
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && SendUnlocked(command) && ReadUnlocked(reply, length);
+    return exchange.IsLocked() && SendUnlocked(command) && ReadUnlocked(reply, length);
 }
 
 bool CInstrument::CheckSRQ(int)
 {
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && m_link && m_link->CheckSRQ();
+    return exchange.IsLocked() && m_link && m_link->CheckSRQ();
 }
 
 bool CInstrument::SetTimeout(unsigned& ms)
 {
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && m_link && m_link->SetTimeout(ms);
+    return exchange.IsLocked() && m_link && m_link->SetTimeout(ms);
 }
 
 void CInstrument::FillInputEnum(const std::string& function, CPEnum* parameter)
@@ -157,7 +157,7 @@ bool CInstrument::ReadSettingsBlock(SettingsBlock& block)
 bool CInstrument::WriteSettingsBlock(const SettingsBlock& block)
 {
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && m_link && !block.bytes.empty() &&
+    return exchange.IsLocked() && m_link && !block.bytes.empty() &&
            m_link->Write(block.bytes.data(), static_cast<unsigned>(block.bytes.size()));
 }
 
