@@ -176,17 +176,19 @@ void GraphPainter::DrawYLabels(const IData& first, PlotFrame& frame)
     frame.left += widest + Mm(1);
 }
 
-// Labels centred under their ticks; one that would touch the label before it or reach the right edge is
-// skipped. The caption stands right of the plot.
+// Labels centred under their ticks; one that would come closer than a blank to the label before it, or reach
+// the right edge, is skipped, so that neighbouring labels never read as one. The caption stands right of the
+// plot.
 void GraphPainter::DrawXLabels(const IData& first, const PlotFrame& frame)
 {
     const auto& ticks = frame.xAxis.MajorTicks();
     const auto& labels = frame.xAxis.Labels();
-    int previousRight = 0;
+    const int gap = m_dc.GetTextExtent(CString(L" ")).cx;
+    int previousRight = -gap;
     for (size_t i = 0; i < ticks.size() && i < labels.size(); ++i) {
         const int width = m_dc.GetTextExtent(labels[i]).cx;
         const int x = frame.X(ticks[i]) - width / 2;
-        if (x > previousRight && x + width < frame.right) {
+        if (x > previousRight + gap && x + width < frame.right) {
             TextOutAligned(x, frame.bottom, labels[i], TA_TOP | TA_LEFT);
             previousRight = x + width;
         }

@@ -201,8 +201,6 @@ CWaveformGraphView::CWaveformGraphView() : CGraphView(std::make_unique<CGraphWnd
 
 void CWaveformGraphView::OnAcquisitionStarted()
 {
-    m_graph->SetLive(true);
-    m_graph->ShowCursors(false);
     m_rangesPending = true;
     CGraphView::OnAcquisitionStarted();
 }

@@ -71,10 +71,7 @@ void CDataDetailsPanel::AutoSizeColumns()
 
 void CDataDetailsPanel::OnSize(UINT type, int cx, int cy)
 {
-    CSizingControlBarG::OnSize(type, cx, cy);
-    RECT client{};
-    GetClientRect(&client);
-    m_list.MoveWindow(client);
+    CSizingControlBarG::OnSize(type, cx, cy);  // the bar sizes its list to the client area
     if (m_table.Cells() > 0)
         AutoSizeColumns();
 }

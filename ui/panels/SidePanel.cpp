@@ -59,8 +59,7 @@ bool CSidePanel::PreTranslateMessage(MSG* msg)
 
 void CSidePanel::OnSize(UINT type, int cx, int cy)
 {
-    CSizingControlBarG::OnSize(type, cx, cy);
-    m_grid.MoveWindow(CRect(0, 0, cx, cy));
+    CSizingControlBarG::OnSize(type, cx, cy);  // the bar sizes its grid to the client area
     // A wider panel gives the captions more room, a narrower one keeps the values readable.
     m_grid.AdjustLabelColumn();
     m_grid.Invalidate(false);

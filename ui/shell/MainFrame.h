@@ -111,8 +111,13 @@ protected:
 private:
     bool CreateBars();
     void SaveWindowState();
+    // The signal monitor's mode that a Check Signal command stands for.
+    static int SignalModeOfCommand(UINT id);
     void BuildCalculateMenu(CMenu* popup);
 };
 
 // The application's main frame, or null while there is none.
 CMainFrame* GetMainFrame();
+
+// The stored capture mode becomes current (with the counter's own settings when fromInstrument).
+void RestoreCaptureMode(bool fromInstrument);

@@ -74,11 +74,16 @@ void CMainFrame::OnAcquireAutoSet()
     }
 }
 
-void CMainFrame::OnCheckSignalMode(UINT id)
+int CMainFrame::SignalModeOfCommand(UINT id)
 {
     constexpr int kModeOfCommand[] = {2, 1, 0};  // continuously, on start of measurement, never
+    return kModeOfCommand[id - ID_CHECK_SIGNAL_CONTINUOUS];
+}
+
+void CMainFrame::OnCheckSignalMode(UINT id)
+{
     if (ISignalMonitorControl* monitor = GetInstalledSignalMonitor())
-        monitor->SetMode(kModeOfCommand[id - ID_CHECK_SIGNAL_CONTINUOUS]);
+        monitor->SetMode(SignalModeOfCommand(id));
 }
 
 void CMainFrame::OnAcquireMeasurementReadout()

@@ -58,8 +58,6 @@ const RuledCommand* FindRule(UINT id)
     return nullptr;
 }
 
-constexpr int kSignalModeOfCommand[] = {2, 1, 0};  // continuous, on start, never
-
 }
 
 ui::model::ProgramState CMainFrame::CurrentState()
@@ -104,8 +102,7 @@ void CMainFrame::OnUpdateModeList(CCmdUI* cmdUI)
 void CMainFrame::OnUpdateCheckSignalMode(CCmdUI* cmdUI)
 {
     ISignalMonitorControl* monitor = GetInstalledSignalMonitor();
-    const int mode = kSignalModeOfCommand[cmdUI->m_nID - ID_CHECK_SIGNAL_CONTINUOUS];
-    cmdUI->SetCheck(monitor && monitor->GetMode() == mode ? 1 : 0);
+    cmdUI->SetCheck(monitor && monitor->GetMode() == SignalModeOfCommand(cmdUI->m_nID) ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateContinuousCapture(CCmdUI* cmdUI)

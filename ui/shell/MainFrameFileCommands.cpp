@@ -38,14 +38,16 @@ bool ToEnginePath(const CString& path, std::string& out)
     return AnsiToCString(out) == CString(shortPath);
 }
 
-void RememberFolder(const wchar_t* entry, const CString& path)
+// Runs the dialog in the folder the entry remembers; the folder of a chosen path is remembered for the next time.
+bool RunInRememberedFolder(CFileDialog& dialog, const wchar_t* entry)
 {
-    AfxGetApp()->WriteProfileString(kFoldersSection, entry, ui::model::FolderOf(path));
-}
-
-CString StoredFolder(const wchar_t* entry)
-{
-    return AfxGetApp()->GetProfileString(kFoldersSection, entry);
+    const CString folder = AfxGetApp()->GetProfileString(kFoldersSection, entry);
+    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
+    const bool chosen = dialog.DoModal() == IDOK;
+    dialog.m_ofn.lpstrInitialDir = nullptr;
+    if (chosen)
+        AfxGetApp()->WriteProfileString(kFoldersSection, entry, ui::model::FolderOf(dialog.GetPathName()));
+    return chosen;
 }
 
 }
@@ -73,13 +75,8 @@ void CMainFrame::OnFileOpen()
                        L"Zelvane III Files (*.zl3)|*.zl3|Zelvane 2 Files (*.ssd; *.rsd; *.wad)|*.ssd;*.rsd;*.wad|"
                        L"All files (*.*)|*.*|",
                        this);
-    const CString folder = StoredFolder(kDataFolder);
-    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
-    if (dialog.DoModal() != IDOK)
-        return;
-    const CString path = dialog.GetPathName();
-    AfxGetApp()->OpenDocumentFile(path);
-    RememberFolder(kDataFolder, path);
+    if (RunInRememberedFolder(dialog, kDataFolder))
+        AfxGetApp()->OpenDocumentFile(dialog.GetPathName());
 }
 
 void CMainFrame::OnExportCaptureSettings()
@@ -90,11 +87,8 @@ void CMainFrame::OnExportCaptureSettings()
     CFileDialog dialog(false, nullptr, L"Capture settings.xml",
                        OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING, kSettingsFilter,
                        this);
-    const CString folder = StoredFolder(kCaptureSettingsFolder);
-    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
-    if (dialog.DoModal() != IDOK)
+    if (!RunInRememberedFolder(dialog, kCaptureSettingsFolder))
         return;
-    RememberFolder(kCaptureSettingsFolder, dialog.GetPathName());
     const CString path = ui::model::WithXmlExtension(dialog.GetPathName());
     std::string enginePath;
     if (!ToEnginePath(path, enginePath) || !capture->ExportSettings(enginePath))
@@ -108,12 +102,9 @@ void CMainFrame::OnImportCaptureSettings()
         return;
     CFileDialog dialog(true, nullptr, nullptr, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING,
                        kSettingsFilter, this);
-    const CString folder = StoredFolder(kCaptureSettingsFolder);
-    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
-    if (dialog.DoModal() != IDOK)
+    if (!RunInRememberedFolder(dialog, kCaptureSettingsFolder))
         return;
     const CString path = dialog.GetPathName();
-    RememberFolder(kCaptureSettingsFolder, path);
     std::string enginePath;
     if (ToEnginePath(path, enginePath) && capture->ImportSettings(enginePath))
         RefreshSettingsValues();

@@ -1,5 +1,5 @@
-// The main frame's Instrument commands: connecting through the instrument dialog, disconnecting, and the
-// bus time-out.
+// The main frame's Instrument commands: connecting through the instrument dialog with the stored capture mode,
+// disconnecting, and the bus time-out.
 #include "ui/shell/MainFrame.h"
 
 #include "engine/capture/CaptureModeManager.h"
@@ -13,20 +13,25 @@ constexpr const wchar_t* kCaptureSection = L"Capture";
 constexpr const wchar_t* kModeEntry = L"Mode";
 }
 
+void RestoreCaptureMode(bool fromInstrument)
+{
+    if (GetCurrentInstrument())
+        SetCaptureMode(fromInstrument, static_cast<int>(AfxGetApp()->GetProfileInt(kCaptureSection, kModeEntry, 0)));
+}
+
 void CMainFrame::SetConnected(bool connect)
 {
-    CWinApp* app = AfxGetApp();
     if (connect) {
         bool useInstrumentSettings = false;
         CCountersList dialog(&useInstrumentSettings, this);
         dialog.DoModal();
         if (GetCurrentInstrument()) {
-            SetCaptureMode(useInstrumentSettings, static_cast<int>(app->GetProfileInt(kCaptureSection, kModeEntry, 0)));
+            RestoreCaptureMode(useInstrumentSettings);
             m_toolBar.Refresh(0);
         }
     } else {
         if (GetCurrentCaptureMode() != CaptureModeNone)
-            app->WriteProfileInt(kCaptureSection, kModeEntry, GetCurrentCaptureMode());
+            AfxGetApp()->WriteProfileInt(kCaptureSection, kModeEntry, GetCurrentCaptureMode());
         ResetCaptureMode();
         DisconnectInstrument();
         m_toolBar.Refresh(1);

@@ -22,11 +22,11 @@ void ForEachChild(HWND parent, void (*apply)(HWND child))
         apply(child);
 }
 
-// Nothing runs that the auto-set button would talk to the counter beside.
-bool CaptureIdle()
+// The capture the auto-set button talks to; null when there is none or a capture or calculation runs.
+ICapture* IdleCapture()
 {
     IGUI* gui = GetGUI();
-    return GetCurrentCapture() && !(gui && gui->IsBusy());
+    return gui && gui->IsBusy() ? nullptr : GetCurrentCapture();
 }
 }
 
@@ -161,8 +161,8 @@ void CStandardToolbar::OnAutoSetDoubleClicked()
 {
     KillTimer(kAutoSetTimer);
     m_lastDoubleClick = ::GetTickCount();
-    ICapture* capture = GetCurrentCapture();
-    if (!capture || !CaptureIdle())
+    ICapture* capture = IdleCapture();
+    if (!capture)
         return;
     capture->SetDefaults();
     if (IGUI* gui = GetGUI())
@@ -174,7 +174,7 @@ void CStandardToolbar::OnTimer(UINT_PTR id)
     if (id == kAutoSetTimer) {
         KillTimer(kAutoSetTimer);
         // A capture may have started since the click.
-        if (ICapture* capture = GetCurrentCapture(); capture && CaptureIdle()) {
+        if (ICapture* capture = IdleCapture()) {
             capture->AutoSet();
             if (IGUI* gui = GetGUI())
                 gui->RefreshSettingsValues();

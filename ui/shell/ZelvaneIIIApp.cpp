@@ -2,7 +2,6 @@
 
 #include <ole2.h>
 
-#include "engine/capture/CaptureModeManager.h"
 #include "engine/capture/StartUp.h"
 #include "engine/documents/AnalysisCommands.h"
 #include "engine/documents/CDocCalc.h"
@@ -30,12 +29,6 @@ void CCmdLineInfoEx::ParseParam(const wchar_t* param, bool flag, bool last)
     if (ui::model::IsDemoWord(param))
         m_demo = true;
     CCommandLineInfo::ParseParam(param, flag, last);
-}
-
-void RestoreCaptureMode(bool fromInstrument)
-{
-    if (GetCurrentInstrument())
-        SetCaptureMode(fromInstrument, static_cast<int>(AfxGetApp()->GetProfileInt(L"Capture", L"Mode", 0)));
 }
 
 BEGIN_MESSAGE_MAP(CZelvaneIIIApp, CWinApp)

@@ -44,6 +44,3 @@ private:
     bool m_oleInitialised = false;
     bool m_startedUp = false;
 };
-
-// The stored capture mode becomes current (with the counter's own settings when fromInstrument).
-void RestoreCaptureMode(bool fromInstrument);
