@@ -6,12 +6,12 @@
 #include <numbers>
 
 #include "engine/analysis/CalcParams.h"
+#include "engine/capture/CaptureStatus.h"
 #include "engine/capture/SeriesAnalysis.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/capturesettings/CaptureSettings.h"
 #include "framework/core/NumberText.h"
-#include "engine/appservices/AppServices.h"
 
 namespace {
 
@@ -22,12 +22,6 @@ constexpr double kAmplitudeTolerance = 1e-4;           // of the deviation estim
 constexpr int kMaxFitSteps = 1000;
 constexpr std::size_t kSpectrumSmoothing = 3;
 constexpr double kWindowPerPeriod = 0.2;
-
-void ShowCalculating()
-{
-    if (IGUI* gui = GetGUI())
-        gui->SetStatusText("%s", "Calculating...");
-}
 
 // Narrows [a, b] around the least residual: the end with the larger residual moves to the middle.
 template <class Residual>
@@ -81,7 +75,7 @@ bool CFM::EstimateModulation()
     const unsigned count = readings.GetCount();
     const double interval = readings.GetX(count - 1) / (count - 1);
     const analysis::RangeStatistics range = capture::StatisticsOf(readings);
-    ShowCalculating();
+    capture::ShowStatus("Calculating...");
     const analysis::Curve spectrum = capture::SpectrumOf(readings);
     if (spectrum.size() < 2)
         return false;
@@ -122,7 +116,7 @@ bool CFM::CaptureAndFit()
     GetInstrument()->Send((":ACQ:APER " + numtext::FormatG(period / samples)).c_str());
     if (!Acquire(kFittedPeriods * samples, GetTarget(), false) || GetTarget()->GetCount() < 2)
         return false;
-    ShowCalculating();
+    capture::ShowStatus("Calculating...");
     const double phase = FitPhase();
     {
         std::lock_guard lock(m_resultMutex);

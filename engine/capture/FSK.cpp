@@ -3,11 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/capture/CaptureStatus.h"
 #include "engine/data/CData_DoubleTS.h"
 #include "engine/documents/FskComputations.h"
 #include "engine/instruments/Instrument.h"
 #include "engine/capturesettings/CaptureSettings.h"
-#include "engine/appservices/AppServices.h"
 
 CFSK::CFSK(CInstrument* instrument) : CCapture("FSK", instrument, std::make_unique<CCaptureSettings>(instrument)) {}
 
@@ -25,8 +25,7 @@ bool CFSK::Capture()
     CData_DoubleTS readings;
     if (!Acquire(kSamples, &readings, false) || readings.GetCount() < 2)
         return false;
-    if (IGUI* gui = GetGUI())
-        gui->SetStatusText("%s", "Calculating...");
+    capture::ShowStatus("Calculating...");
     FskResult result = GetFskResult().value();
     FskEstimateCarrierAndClock(readings, result.carrierFrequency, result.clockFrequency);
     // Without a clock there are no periods to measure or to fold onto; the clock and separation of the last

@@ -176,7 +176,7 @@ bool CSignalMonitor::Measure(char input, double* value, bool onMonitorThread)
     }
     // One exchange from the first command to the last reply; refused while a run claims the counter.
     const instruments::Exchange exchange(instrument->GetLock());
-    if (!exchange.Active())
+    if (!exchange.IsLocked())
         return false;
     instrument->Send(":FORM ASC;:FORM:TINF OFF;:ARM:COUN 1;:TRIG:COUN 1");
     instrument->Send((std::string(":FUNC 'FREQ ") + input + "'").c_str());

@@ -1,7 +1,8 @@
 #pragma once
 // A lock held for the lifetime of a guard, released on every way out of its scope. A guard whose lock was not
-// granted (a time-out, a failed read lock) holds nothing and says so. The guards of the series, the documents and
-// the readers-writer lock itself (DataReadLock, DocWriteLock, ScopedWriteLock ...) sit beside their interfaces.
+// granted (a time-out, a failed read lock) holds nothing and says so. The guards of the series, the documents, the
+// readers-writer lock itself and the counter's exchanges (DataReadLock, DocWriteLock, ScopedWriteLock,
+// instruments::Exchange ...) sit beside their interfaces.
 constexpr unsigned kLockInfinite = 0xFFFFFFFFu;  // a time-out that waits without limit
 
 template <class Lockable, void (Lockable::*Unlock)()>

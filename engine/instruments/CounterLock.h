@@ -15,6 +15,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/data/LockGuard.h"
+
 namespace instruments {
 
 class CounterLock {
@@ -77,25 +79,13 @@ private:
     bool m_held;
 };
 
-// One exchange for a scope: Active tells whether it may talk to the counter.
-class Exchange {
+// One exchange for a scope: IsLocked tells whether it may talk to the counter.
+class Exchange : public LockGuard<CounterLock, &CounterLock::EndExchange> {
 public:
     explicit Exchange(CounterLock& lock, bool evenWhenCancelled = false)
-        : m_lock(lock), m_active(lock.BeginExchange(evenWhenCancelled))
+        : LockGuard(lock, lock.BeginExchange(evenWhenCancelled))
     {
     }
-    ~Exchange()
-    {
-        if (m_active)
-            m_lock.EndExchange();
-    }
-    Exchange(const Exchange&) = delete;
-    Exchange& operator=(const Exchange&) = delete;
-    bool Active() const { return m_active; }
-
-private:
-    CounterLock& m_lock;
-    bool m_active;
 };
 
 }

@@ -24,6 +24,19 @@ char* ThreadReplyBuffer()
     return buffer;
 }
 
+// Points the caller at this thread's buffer holding an empty reply, as a read that has not taken place
+// answers; returns the buffer.
+char* EmptyReply(char** reply, unsigned* length)
+{
+    char* buffer = ThreadReplyBuffer();
+    buffer[0] = '\0';
+    if (reply)
+        *reply = buffer;
+    if (length)
+        *length = 0;
+    return buffer;
+}
+
 constexpr unsigned kOptionReplySize = 128;
 
 // The first token of an option reply; tokens are separated by commas and white space, and empty ones
@@ -63,13 +76,13 @@ CInstrument::~CInstrument()
 bool CInstrument::Send(const char* command)
 {
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && SendUnlocked(command);
+    return exchange.IsLocked() && SendUnlocked(command);
 }
 
 bool CInstrument::SendAfterStop(const char* command)
 {
     instruments::Exchange exchange(m_lock, true);
-    return exchange.Active() && !m_lastExchangeFailed.load() && SendUnlocked(command);
+    return exchange.IsLocked() && !m_lastExchangeFailed.load() && SendUnlocked(command);
 }
 
 bool CInstrument::SendUnlocked(const char* command)
@@ -82,24 +95,17 @@ bool CInstrument::SendUnlocked(const char* command)
 bool CInstrument::Read(char** reply, unsigned* length)
 {
     instruments::Exchange exchange(m_lock);
-    if (exchange.Active())
+    if (exchange.IsLocked())
         return ReadUnlocked(reply, length);
-    ThreadReplyBuffer()[0] = '\0';
-    if (reply)
-        *reply = ThreadReplyBuffer();
-    if (length)
-        *length = 0;
+    EmptyReply(reply, length);
     return false;
 }
 
 bool CInstrument::ReadUnlocked(char** reply, unsigned* length)
 {
-    char* buffer = ThreadReplyBuffer();
+    char* buffer = EmptyReply(reply, length);
     const unsigned size = std::min(GetReplyBufferSize(), kReplyBufferSize);
     unsigned count = 0;
-    buffer[0] = '\0';
-    if (reply)
-        *reply = buffer;
     const bool ok = m_link && size >= 2 && m_link->Read(buffer, size, &count);
     // The count is the link's word; it never reaches beyond the buffer and its terminator.
     count = ok ? std::min(count, size - 1) : 0;
@@ -112,25 +118,21 @@ bool CInstrument::ReadUnlocked(char** reply, unsigned* length)
 
 bool CInstrument::Query(const char* command, char** reply, unsigned* length)
 {
-    ThreadReplyBuffer()[0] = '\0';
-    if (reply)
-        *reply = ThreadReplyBuffer();
-    if (length)
-        *length = 0;
+    EmptyReply(reply, length);
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && SendUnlocked(command) && ReadUnlocked(reply, length);
+    return exchange.IsLocked() && SendUnlocked(command) && ReadUnlocked(reply, length);
 }
 
 bool CInstrument::CheckSRQ(int)
 {
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && m_link && m_link->CheckSRQ();
+    return exchange.IsLocked() && m_link && m_link->CheckSRQ();
 }
 
 bool CInstrument::SetTimeout(unsigned& ms)
 {
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && m_link && m_link->SetTimeout(ms);
+    return exchange.IsLocked() && m_link && m_link->SetTimeout(ms);
 }
 
 void CInstrument::FillInputEnum(const std::string& function, CPEnum* parameter)
@@ -155,7 +157,7 @@ bool CInstrument::ReadSettingsBlock(SettingsBlock& block)
 bool CInstrument::WriteSettingsBlock(const SettingsBlock& block)
 {
     instruments::Exchange exchange(m_lock);
-    return exchange.Active() && m_link && !block.bytes.empty() &&
+    return exchange.IsLocked() && m_link && !block.bytes.empty() &&
            m_link->Write(block.bytes.data(), static_cast<unsigned>(block.bytes.size()));
 }
 

@@ -25,17 +25,14 @@ std::string TrimChars(std::string_view text, std::string_view characters)
     return std::string(text.substr(first, last - first + 1));
 }
 
-void StripNewline(char* buffer, unsigned count)
-{
-    if (count >= 1 && buffer[count - 1] == '\n')
-        buffer[count - 1] = '\0';
-    else
-        buffer[count] = '\0';
-}
-
 unsigned ReplyLength(const char* buffer, unsigned count)
 {
     return count >= 1 && buffer[count - 1] == '\n' ? count - 1 : count;
+}
+
+void StripNewline(char* buffer, unsigned count)
+{
+    buffer[ReplyLength(buffer, count)] = '\0';
 }
 
 unsigned TerminateReply(char* buffer, unsigned size, unsigned reported)

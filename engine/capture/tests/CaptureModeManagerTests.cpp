@@ -4,8 +4,6 @@
 #include <tinyxml.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/appservices/AppServices.h"
 #include "engine/capture/CaptureModeManager.h"
@@ -111,9 +109,8 @@ TEST_F(CaptureModeManager, AModeTheCounterHasNoCaptureForLeavesNone)
 // The defaults take the place of a damaged values file, which stays beside the new one; the user hears once.
 TEST_F(CaptureModeManager, ADamagedValuesFileIsReportedOnceAndKept)
 {
-    const std::string path = GetAppDataFolder() + "CaptureParameters.xml";
     const std::string damaged = "<Parameters><ZK-941><SingleShot><id1205 val='7'</SingleShot>";
-    std::ofstream(path, std::ios::binary) << damaged;
+    const std::string path = dataFolder.Write("CaptureParameters.xml", damaged);
     ASSERT_NE(Connect(demo), nullptr);
     const int shown = AppMessageBoxCount();
     ASSERT_TRUE(SetCaptureMode(false, CaptureModeSingleShot));
@@ -122,8 +119,7 @@ TEST_F(CaptureModeManager, ADamagedValuesFileIsReportedOnceAndKept)
     ASSERT_TRUE(SetCaptureMode(false, CaptureModeRepetitive));
     ResetCaptureMode();
     EXPECT_EQ(AppMessageBoxCount(), shown + 1);
-    std::ifstream backup(path + ".damaged", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), std::istreambuf_iterator<char>()), damaged);
+    EXPECT_EQ(TempFolder::ReadBytes(path + ".damaged"), damaged);
     TiXmlDocument saved;
     EXPECT_TRUE(LoadXmlFile(path, saved, XmlEncoding::Legacy));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "engine/appservices/AppServices.h"
@@ -77,9 +76,7 @@ void CaptureTest::LoadDefinitions(CCaptureSettings& settings)
 
 void CaptureTest::LoadDefinitions(CCaptureSettings& settings, const char* definitions, const std::string& mode)
 {
-    const std::filesystem::path path = folder / "definitions.xml";
-    std::ofstream(path, std::ios::binary) << definitions;
-    ASSERT_TRUE(settings.LoadDefinitions(path.string(), mode, "ZK-941"));
+    ASSERT_TRUE(settings.LoadDefinitions(temp.Write("definitions.xml", definitions), mode, "ZK-941"));
 }
 
 void CaptureTest::SetGlobal(int id, unsigned value)
